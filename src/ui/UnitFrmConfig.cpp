@@ -136,7 +136,7 @@ bool TFrmConfig::LoadAll() {
     const std::wstring path = SettingsPath();
     const wchar_t separator = Os().system->DecimalSeparator();
     IFileSystem& files = *Os().files;
-    bool written = true;
+    std::vector<TProfileValue> changed;
     bool welcomeShown = true;
     for (const TSetting& s : SettingsTable()) {
         ControlState* c = Control(s.key);
@@ -144,41 +144,46 @@ bool TFrmConfig::LoadAll() {
         const double fallback = c ? ValueOfPosition(s, c->value) : s.byDefault;
         const std::wstring text = files.ProfileRead(path, kSettingsSection, s.key, L"");
         const double value = ReadSetting(s, text, fallback, separator);
-        written = WriteIfChanged(path, s.key, text, FormatSetting(s, value, separator)) && written;
+        KeepIfChanged(changed, s.key, text, FormatSetting(s, value, separator));
         if (c) PutIntoControl(*c, value);
         HandOver(consumers, s, value);
         if (std::wstring(s.key) == L"WelcomeShown") welcomeShown = value != 0;
     }
     if (!welcomeShown && ShowWelcome) {
         ShowWelcome();
-        written = files.ProfileWrite(path, kSettingsSection, L"WelcomeShown", L"1") && written;
+        KeepIfChanged(changed, L"WelcomeShown", L"0", L"1");
     } else if (!welcomeShown) {
         // Not marked as shown: the first start that has the window still shows it.
         AppendLog(L"Welcome window not available yet");
     }
     Mirror();
-    return written;
+    return WriteProfileValues(files, path, kSettingsSection, changed);
 }
 
 bool TFrmConfig::SaveAll() {
     const std::wstring path = SettingsPath();
     const wchar_t separator = Os().system->DecimalSeparator();
-    bool written = true;
+    std::vector<TProfileValue> changed;
     for (const std::wstring& key : SavedKeys()) {
         const ControlState& c = *Control(key);
         const double value = ValueOfPosition(*c.setting, c.value);
         const std::wstring stored = Os().files->ProfileRead(path, kSettingsSection, key, L"");
-        written = WriteIfChanged(path, key, stored, FormatSetting(*c.setting, value, separator)) &&
-                  written;
+        KeepIfChanged(changed, key, stored, FormatSetting(*c.setting, value, separator));
     }
-    return written;
+    return WriteProfileValues(*Os().files, path, kSettingsSection, changed);
 }
 
-bool TFrmConfig::WriteIfChanged(const std::wstring& path, const std::wstring& key,
-                                const std::wstring& stored, const std::wstring& text) {
+void TFrmConfig::KeepIfChanged(std::vector<TProfileValue>& changed, const std::wstring& key,
+                               const std::wstring& stored, const std::wstring& text) {
     // A key that already reads as it would be written is left alone: then a start or a close
-    // rewrites nothing, however large the file has grown.
-    return stored == text || Os().files->ProfileWrite(path, kSettingsSection, key, text);
+    // rewrites nothing, however large the file has grown. The others are written together, in
+    // one pass over the file.
+    for (TProfileValue& v : changed)
+        if (v.key == key) {
+            v.value = text;
+            return;
+        }
+    if (stored != text) changed.push_back({key, text});
 }
 
 void TFrmConfig::FormCreate() {

@@ -3,6 +3,7 @@
 // over again. Also the "Start with Windows" entry under the current user's Run key.
 #pragma once
 
+#include "app/UnitProfileText.h"
 #include "platform/Picture.h"
 #include "platform/Types.h"
 #include "ui/UnitSettings.h"
@@ -108,9 +109,9 @@ class TFrmConfig {
     void SetChecked(ControlState& c, bool on);
     bool LoadAll();
     bool SaveAll();
-    // Writes the key's text unless the file already holds it; false when the file refused it.
-    static bool WriteIfChanged(const std::wstring& path, const std::wstring& key,
-                               const std::wstring& stored, const std::wstring& text);
+    // Adds the key's text to what is to be written unless the file already holds it.
+    static void KeepIfChanged(std::vector<TProfileValue>& changed, const std::wstring& key,
+                              const std::wstring& stored, const std::wstring& text);
     bool ApplyStartWithWindows();
     void ReadStartWithWindows();
     void Mirror();

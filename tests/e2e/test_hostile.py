@@ -22,10 +22,9 @@ NOTEPAD_OK = "[2]\r\nActionType=Keystroke\r\nAction=000043C\r\n"
 SETTINGS_OK = "[init]\r\nWelcomeShown=1\r\ntbHelpPause=1300\r\n"
 LIST_OK = {"disabled.ini": "calc.exe=1\r\n", "noright.ini": "mspaint.exe=1\r\n",
            "exepaste.ini": "wordpad.exe=2\r\n"}
-# Start-up and the first listing must end within these, whatever the files hold. The slowest
-# start is the first with a 10 MB or 100,000-section "defaults.ini": each of the 22 keys it lacks is
-# written back, and every write rewrites the whole file (about 11 s here, 19 s with both cores
-# busy; the next start takes 2 s).
+# Start-up and the first listing must end within these, whatever the files hold: every file of a
+# start here is 10 MB or 100,000 sections at once (tools/start-bench.sh times a large settings
+# file alone).
 START_LIMIT_S = 45
 LISTING_LIMIT_S = 20
 

@@ -548,6 +548,7 @@ bool FakeFileSystem::Replace(const std::wstring& from, const std::wstring& to) {
 
 bool FakeFileSystem::WriteAll(const std::wstring& path, const std::vector<std::uint8_t>& bytes,
                               std::wstring& error) {
+    ++wholeWrites;
     if (Refused(path)) {
         error = L"Access is denied";
         return false;

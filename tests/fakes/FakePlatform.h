@@ -374,6 +374,7 @@ class FakeFileSystem : public IFileSystem {
     bool coarseStamps = false;
     int profileReads = 0;  // values read through the profile routines
     int profileWrites = 0; // values written through them, refused ones too
+    int wholeWrites = 0;   // files written whole (WriteAll), refused ones too
 
   private:
     bool InReadOnlyFolder(const std::wstring& path) const;

@@ -341,18 +341,19 @@ TEST_F(Config, ARefusedWriteIsReportedOnceAfterEveryPartHasItsValue) {
     EXPECT_EQ(got[L"cbEnableDiagonals"], L"false");
 }
 
-TEST_F(Config, OnlyAKeyThatReadsOtherwiseThanItWouldBeWrittenIsWritten) {
+TEST_F(Config, OnlyAKeyThatReadsOtherwiseThanItWouldBeWrittenIsWrittenAllInOnePass) {
     config.FormCreate();
-    EXPECT_EQ(os.files.profileWrites, 24); // the first start: every key
+    EXPECT_EQ(os.files.wholeWrites, 1); // the first start: every key, in one write
+    EXPECT_EQ(os.files.profileWrites, 0);
     TFrmConfig again;
     again.Consumers() = config.Consumers();
     again.LoadSettings();
     config.FormClose();
-    EXPECT_EQ(os.files.profileWrites, 24) << "a start and a close that change nothing";
+    EXPECT_EQ(os.files.wholeWrites, 1) << "a start and a close that change nothing";
 
     config.CheckBoxClick(L"cbEnableDiagonals", true);
     config.FormClose();
-    EXPECT_EQ(os.files.profileWrites, 25);
+    EXPECT_EQ(os.files.wholeWrites, 2);
     EXPECT_EQ(Value(L"cbEnableDiagonals"), L"1");
 
     // A file the system refuses to write that already holds every key as it would be written:
@@ -360,6 +361,40 @@ TEST_F(Config, OnlyAKeyThatReadsOtherwiseThanItWouldBeWrittenIsWritten) {
     os.files.readOnly.insert(Path());
     EXPECT_EQ(LoadError(), L"");
     EXPECT_NO_THROW(config.FormClose());
+}
+
+TEST_F(Config, WritingMissingKeysKeepsEveryLineOfTheFileAndItsEncoding) {
+    // What the profile routines read but would not write back as it stands: a line without "=",
+    // a repeated key, a comment, blank lines, a second section of the same name, a value that is
+    // not ASCII, and lines that end in LF alone.
+    const std::wstring own = L"; mine\r\n[init]\r\nnote without equals\r\ntbXPixel=40\r\n"
+                             L"tbXPixel=90\r\nName=Jos\u00e9 \u5c71\u7530\r\n";
+    const std::wstring rest = L"\r\n[debug]\ntiming=1\n[INIT]\ntbYPixel=77\n";
+    for (const bool unicode : {false, true}) {
+        SCOPED_TRACE(unicode ? "UTF-16" : "code page");
+        unicode ? os.files.SetUnicodeText(Path(), own + rest)
+                : os.files.SetText(Path(), own + rest);
+        const std::wstring before = os.files.Text(Path());
+        const int writes = os.files.wholeWrites;
+        config.LoadSettings();
+        EXPECT_EQ(os.files.wholeWrites, writes + 1);
+        EXPECT_EQ(os.files.IsUnicode(Path()), unicode);
+        // The missing keys follow the section's last line; nothing else changed.
+        std::wstring now = os.files.Text(Path());
+        const std::wstring last = L"RightButtonBypassKey=0\r\n";
+        const std::size_t from = now.find(L"timethreshold=160\r\n");
+        const std::size_t to = now.find(last);
+        ASSERT_TRUE(from != std::wstring::npos && to != std::wstring::npos);
+        EXPECT_EQ(from, before.size() - rest.size());
+        now.erase(from, to + last.size() - from);
+        EXPECT_EQ(now, before);
+        EXPECT_EQ(Value(L"tbXPixel"), L"40"); // the first of a repeated key is the one read
+        EXPECT_EQ(Value(L"tbYPixel"), L"25"); // the second section of the name is not
+        EXPECT_EQ(got[L"tbXPixel"], L"40");
+        // The next start finds every key and writes nothing.
+        config.LoadSettings();
+        EXPECT_EQ(os.files.wholeWrites, writes + 1);
+    }
 }
 
 TEST_F(Config, PagesOpenAsAskedAndMinusOneKeepsTheLastOne) {
