@@ -21,30 +21,45 @@ constexpr std::uint32_t kCreateNewProcessGroup = 512;
 TActionRunner::TActionRunner(const TActionRunnerParts& runnerParts) : parts(runnerParts) {}
 
 void TActionRunner::BeginGesture() {
+    withheld = parts.releaseWithheld && parts.releaseWithheld();
     inGesture = true;
     // What the release did to the program (a menu it opened, a foreground it left with nobody)
     // is undone first: until then every "which window is in front" waits in vain.
-    parts.target.RestoreTarget();
+    if (withheld)
+        parts.target.RestoreForeground();
+    else
+        parts.target.RestoreTarget();
     parts.watch.StartWatch();
     parts.pad.RemoveSelfFromFocus(false);
 }
 
 void TActionRunner::EndGesture(bool ran) {
     inGesture = false;
-    if (!ran) parts.target.CloseReleaseMenuSoon();
+    if (!ran && !withheld) parts.target.CloseReleaseMenuSoon();
+    withheld = false;
+}
+
+bool TActionRunner::ReleaseWithheld() const {
+    if (inGesture) return withheld;
+    return parts.releaseWithheld && parts.releaseWithheld();
 }
 
 void TActionRunner::Run(const TGestureBinding& binding) {
     TimingMark(L"action started");
     // A menu entry's binding runs outside a drawn gesture, whose end put the scratchpad aside.
     if (!inGesture) parts.pad.RemoveSelfFromFocus(false);
-    TimingMark(L"pause started");
-    // A negative pause from a hand-edited settings file would block for about 50 days.
-    if (ExecutePause > 0) Os().clock->Sleep(static_cast<std::uint32_t>(ExecutePause));
-    TimingMark(L"pause over");
-    // The release's menu may have opened during the pause: it would take the keys.
-    parts.target.RestoreTarget();
-    TimingMark(L"menu checked");
+    // The pause lets what the release did in the program settle, a menu it opens above all. A
+    // gesture whose release no program saw runs at once.
+    const bool atOnce = inGesture && withheld;
+    if (!atOnce) {
+        TimingMark(L"pause started");
+        // A negative pause from a hand-edited settings file would block for about 50 days.
+        if (ExecutePause > 0) Os().clock->Sleep(static_cast<std::uint32_t>(ExecutePause));
+        TimingMark(L"pause over");
+        // The release's menu may have opened during the pause: it would take the keys.
+        parts.target.RestoreTarget();
+        TimingMark(L"menu checked");
+    }
 
     if (binding.type.empty()) throw TUserError(L"RunGesture found a gesture with no action");
     const std::optional<TActionType> type = binding.Type();
@@ -59,8 +74,13 @@ void TActionRunner::Run(const TGestureBinding& binding) {
             ShellRun(parts.sender.RunOwner, p);
         return;
     }
-    while (!a.empty())
-        parts.sender.SendKestroke(parts.keystrokes.FromString(NextToken(a, L"|")));
+    while (!a.empty()) {
+        const TKeystrokeData keys = parts.keystrokes.FromString(NextToken(a, L"|"));
+        if (atOnce)
+            parts.sender.SendKeystrokeAtOnce(keys);
+        else
+            parts.sender.SendKestroke(keys);
+    }
 }
 
 bool TActionRunner::LaunchCommandLine(const std::wstring& commandLine, std::uint32_t creationFlags,

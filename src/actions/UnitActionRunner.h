@@ -7,6 +7,7 @@
 #include "vocabulary/UnitGestureBinding.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace fg {
@@ -23,6 +24,9 @@ struct TActionRunnerParts {
     TTargetFocus& target; // the program as it was at the press
     TfrmDummyWatchForExplorerPopup& watch;
     const TKeystrokeConversions& keystrokes;
+    // Whether the gesture's press and release were kept from every program (the right-button
+    // gate's); none: they never are.
+    std::function<bool()> releaseWithheld = {};
 };
 
 class TActionRunner {
@@ -32,7 +36,9 @@ class TActionRunner {
     TActionRunner& operator=(const TActionRunner&) = delete;
 
     // A drawn gesture has been let go: puts right what its release did to the target program,
-    // starts the watch for the shell's menu and moves the scratchpad aside.
+    // starts the watch for the shell's menu and moves the scratchpad aside. A release that was
+    // kept from every program did nothing there: then the target only needs to be in front, and
+    // the gesture's binding runs at once, without the pause and as one batch of input.
     void BeginGesture();
     // After the gesture's binding ran (ran) or nothing did: a gesture is no right click, so a
     // menu its release opened goes, now or as soon as it shows.
@@ -40,6 +46,10 @@ class TActionRunner {
     // Runs a binding: the pause, the target in front, then its keys one after another or its
     // program. Raises TUserError for a binding without an action, or a malformed keystroke.
     void Run(const TGestureBinding& binding);
+
+    // Whether the gesture being drawn or run never reached a program: no menu of its release
+    // can come, so nothing has to wait for one.
+    bool ReleaseWithheld() const;
 
     // Settings: ms before every action; off until the configuration hands over "defaults.ini".
     int ExecutePause = 0;
@@ -54,6 +64,7 @@ class TActionRunner {
 
     TActionRunnerParts parts;
     bool inGesture = false;
+    bool withheld = false; // the gesture in progress is one whose release reached no program
 };
 
 } // namespace fg

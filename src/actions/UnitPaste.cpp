@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/Platform.h"
 
+#include <array>
 #include <iterator>
 
 namespace fg {
@@ -129,13 +130,25 @@ void TPaste::SavePasteList() {
         Log(L"Unable to write to " + listPath + L": " + error);
 }
 
+namespace {
+struct TModifier {
+    bool held;
+    std::uint8_t vk;
+};
+
+std::array<TModifier, 4> Modifiers(const TKeystrokeData& hk) {
+    return {{{hk.win, vk::LWIN}, {hk.alt, vk::MENU}, {hk.ctrl, vk::CONTROL}, {hk.shft, vk::SHIFT}}};
+}
+
+TKeyInput Input(std::uint8_t vk, std::uint32_t flags) {
+    constexpr std::uint32_t kVirtualKeyToScanCode = 0;
+    return {vk, static_cast<std::uint8_t>(Os().input->MapKey(vk, kVirtualKeyToScanCode)), flags};
+}
+} // namespace
+
 void TPaste::SendKestroke(const TKeystrokeData& hk) {
     TimingMark(L"sending");
-    const struct {
-        bool held;
-        std::uint8_t vk;
-    } modifiers[] = {
-        {hk.win, vk::LWIN}, {hk.alt, vk::MENU}, {hk.ctrl, vk::CONTROL}, {hk.shft, vk::SHIFT}};
+    const std::array<TModifier, 4> modifiers = Modifiers(hk);
     for (const auto& m : modifiers) {
         Pause(10);
         if (m.held) Key(m.vk, 0);
@@ -150,6 +163,27 @@ void TPaste::SendKestroke(const TKeystrokeData& hk) {
     Pause(10);
     for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m)
         if (m->held) Key(m->vk, KEYEVENTF_KEYUP_);
+    Log(L"sent Kestroke");
+}
+
+void TPaste::SendKeystrokeAtOnce(const TKeystrokeData& hk) {
+    TimingMark(L"sending");
+    IInput& input = *Os().input;
+    std::vector<TKeyInput> batch;
+    std::vector<TKeyInput> after; // in reverse
+    for (const TModifier& m : Modifiers(hk)) {
+        const bool down = input.KeyDown(m.vk);
+        if (m.held == down) continue;
+        batch.push_back(Input(m.vk, m.held ? 0 : KEYEVENTF_KEYUP_));
+        after.push_back(Input(m.vk, m.held ? KEYEVENTF_KEYUP_ : 0));
+    }
+    const std::uint8_t key = MainKey(hk.key);
+    const std::uint32_t extended = IsExtended(hk.key) ? KEYEVENTF_EXTENDEDKEY_ : 0;
+    batch.push_back(Input(key, extended));
+    batch.push_back(Input(key, extended | KEYEVENTF_KEYUP_));
+    batch.insert(batch.end(), after.rbegin(), after.rend());
+    TimingMark(L"key down");
+    input.KeyEvents(batch);
     Log(L"sent Kestroke");
 }
 

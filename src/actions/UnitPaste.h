@@ -28,6 +28,10 @@ class TPaste {
     TPaste& operator=(const TPaste&) = delete;
 
     virtual void SendKestroke(const TKeystrokeData& hk);
+    // The same keystroke with nothing to wait for: its modifiers and key go as one batch of
+    // input. A modifier the user still holds that the keystroke lacks is let up before the key
+    // and pressed again after it; one it needs that is held already is left as it is.
+    virtual void SendKeystrokeAtOnce(const TKeystrokeData& hk);
     // Runs a command script; its first 6 characters (the "[KEYS]" header) are skipped unread.
     // Raises TUserError when "[CLEAR...]" finds the clipboard held by another program; the rest
     // of the script is then not run.

@@ -36,6 +36,12 @@ bool TTargetFocus::RestoreTarget() {
         GiveBackKeyboard();
         return true;
     }
+    RestoreForeground();
+    return false;
+}
+
+void TTargetFocus::RestoreForeground() {
+    IDesktop& desktop = *Os().desktop;
     // A press on a title bar leaves the foreground with nobody once its release is handled
     // (under Wine): keystrokes would reach no program at all.
     if (desktop.ForegroundWindow() == 0 && window != 0 && desktop.IsVisible(window)) {
@@ -43,7 +49,6 @@ bool TTargetFocus::RestoreTarget() {
         TFocusManager::ForceForeground(window);
         GiveBackKeyboard();
     }
-    return false;
 }
 
 void TTargetFocus::GiveBackKeyboard() {

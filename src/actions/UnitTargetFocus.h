@@ -25,6 +25,9 @@ class TTargetFocus {
     // window below it (true), or gives the foreground back to the window of the press when
     // nobody has it; either way the keyboard goes back to the control remembered at the press.
     bool RestoreTarget();
+    // Its second half alone, for a release no program saw: the foreground back to the window of
+    // the press when nobody has it.
+    void RestoreForeground();
     // After a gesture that ran nothing: closes such a menu now or, for a short while, as soon as
     // it appears. A plain right click sends no gesture and keeps its menu.
     void CloseReleaseMenuSoon();

@@ -29,6 +29,7 @@ constexpr std::uint32_t kDownPollMs = 20;
 constexpr std::uint32_t kUpPollMs = 60;
 constexpr std::uint32_t kChordReleasePollMs = 40;
 constexpr std::uint32_t kChordMessageMs = 1300;
+constexpr std::uint32_t kHideTrailMs = 10; // the shortest timer the system keeps
 
 void Log(const std::wstring& text, bool includeLastError = false) {
     AppendLog(L"[FMMonitor] " + text, includeLastError);
@@ -103,8 +104,9 @@ class TEventScope {
 TFrmMouseMonitor::TFrmMouseMonitor(IInput& i, IDesktop& d, IClock& c, TMouseMonitorParts p)
     : timMouse(kFirstPollMs, true, [this] { timMouseTimer(); }),
       timPaused(0, false, [this] { timPausedTimer(); }),
-      timChordMessage(kChordMessageMs, false, [this] { timChordMessageTimer(); }), input(i),
-      desktop(d), clock(c), parts(std::move(p)), keyboard(input, desktop, &parts.gate),
+      timChordMessage(kChordMessageMs, false, [this] { timChordMessageTimer(); }),
+      timHideTrail(kHideTrailMs, false, [this] { HideTrail(); }), input(i), desktop(d), clock(c),
+      parts(std::move(p)), keyboard(input, desktop, &parts.gate),
       ownTooltip(parts.tooltip ? nullptr : std::make_unique<TTooltipWindow>()) {
     auto picture = [this](MD md) {
         return parts.directionPicture ? parts.directionPicture(md) : fg::DirectionPicture(md);
@@ -314,8 +316,15 @@ void TFrmMouseMonitor::PollUp() {
         [&] {
             movements.ReportMousePoint(input.CursorPos(), false);
             Log(L"First Release Event ... directionCout=" + std::to_wstring(directionlist.size()));
-            if (EnableDrawing) RatTrap().Hide();
+            // A release the gate kept from every program runs its binding at once: the keys go
+            // before the trail, whose windows below would otherwise repaint first.
+            const bool keysFirst = EnableDrawing && Gate().Withheld();
+            if (keysFirst)
+                timHideTrail.SetEnabled(true);
+            else if (EnableDrawing)
+                RatTrap().Hide();
             SendGesture();
+            if (keysFirst) HideTrail();
         },
         [&] {
             if (!disabled) timMouse.SetEnabled(true);
@@ -344,6 +353,11 @@ void TFrmMouseMonitor::SendGesture() {
         [&] {
             if (pad) pad->SetEnabled(true);
         });
+}
+
+void TFrmMouseMonitor::HideTrail() {
+    timHideTrail.SetEnabled(false);
+    if (RatTrap().Visible()) RatTrap().Hide();
 }
 
 void TFrmMouseMonitor::timPausedTimer() {

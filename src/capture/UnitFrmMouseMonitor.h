@@ -106,6 +106,9 @@ class TFrmMouseMonitor : public IGestureInProgress {
     // Ends the disable chord's message a while after the release: with the program's gestures
     // off, no poll closes it.
     TTimer timChordMessage;
+    // Hides the trail of a gesture whose binding runs at once, as soon as anything the binding
+    // opens (a menu, a box) lets messages through; otherwise when the binding is done.
+    TTimer timHideTrail;
 
     TPicture imgUp, imgDown, imgLeft, imgRight, imgNE, imgNW, imgSE, imgSW;
 
@@ -123,6 +126,7 @@ class TFrmMouseMonitor : public IGestureInProgress {
     void TrackStroke(TMouseDirection md, TPoint cursor);
     void PollUp();
     void SendGesture();
+    void HideTrail();
 
     void GestureStart();
     void GestureEnd();

@@ -139,11 +139,14 @@ void TFrmScratchPad::ReportPoint(TPoint p) {
 }
 
 HWindow TFrmScratchPad::RemoveSelfFromFocus(bool NoFocus) {
-    HWindow h = GetForegroundHandle();
+    const HWindow front = GetForegroundHandle();
+    HWindow h = front;
     for (int step = 0;
          step < kMaxOwnWindowsSkipped && AsciiLower(GetWindowEXEName(h)) == kOwnExeLower; ++step)
         h = GetNextVisibleWindow(h);
-    if (!NoFocus && AttachToWindowThread(GetForegroundHandle())) {
+    // Only when a window of ours is in front: joining the program's input to hand it what it
+    // already has leaves the foreground with nobody under Wine, and keys sent then reach no one.
+    if (!NoFocus && h != front && AttachToWindowThread(front)) {
         desktop.SetForeground(h);
         DetachFromWindowThread();
     }

@@ -66,6 +66,7 @@ void TRightButtonGate::SetOn(bool value) {
         Lock l(lock);
         if (on == value) return;
         on = value;
+        lastWithheld = false;
         if (!on) {
             if (state == TState::Held) HandOnLocked(); // sent before the hook goes
             state = TState::Idle;
@@ -128,6 +129,7 @@ bool TRightButtonGate::Decide(const TGateEvent& e, std::uint32_t now) {
 
     switch (e.kind) {
     case TGateEvent::RightDown:
+        lastWithheld = false;
         if (suspended || (known && leaveAlone) || BypassHeld()) {
             state = TState::Untouched;
             return false;
@@ -155,7 +157,8 @@ bool TRightButtonGate::Decide(const TGateEvent& e, std::uint32_t now) {
             Note(L"no gesture: the click is handed on");
             return true;
         }
-        return was == TState::Gesture;
+        lastWithheld = was == TState::Gesture;
+        return lastWithheld;
     }
 
     case TGateEvent::Other:
@@ -222,6 +225,11 @@ void TRightButtonGate::Say(std::wstring text) {
 
 // --- the main thread --------------------------------------------------------------------------
 
+bool TRightButtonGate::Withheld() const {
+    Lock l(lock);
+    return on && (state == TState::Gesture || (state == TState::Idle && lastWithheld));
+}
+
 bool TRightButtonGate::RightDown() const {
     Lock l(lock);
     return state == TState::Held || state == TState::Gesture || state == TState::Untouched;
@@ -287,6 +295,7 @@ void TRightButtonGate::Poll() {
             lost = true;
             lostTicks = 0;
             state = TState::Idle;
+            lastWithheld = false;
             seenDown = true; // this press is the system's; its release resets the count
         }
         if (!notes.empty()) {

@@ -114,6 +114,10 @@ class TRightButtonGate {
     // or gone into a gesture is down; a press handed on after the hold time is up, since the rest
     // of that hold is not a gesture; a press left alone is down until its release.
     bool RightDown() const;
+    // Main thread: whether the press of the gesture being drawn, or of the last one once it is
+    // released, was kept from every program with its release: then no program saw a right click,
+    // and nothing the release would have done there (a context menu) needs to settle.
+    bool Withheld() const;
     // Main thread: the monitor claims the press (it reported a stroke, or the press made a
     // chord): neither it nor its release is delivered, whatever the start box says.
     void Claim();
@@ -159,6 +163,7 @@ class TRightButtonGate {
     bool known = false;    // knownForeground's answer is current
     bool seenDown = false; // the last right-button event the hook saw, injected or not, was a press
     int lostTicks = 0;     // polls in a row where the system had the button down unseen
+    bool lastWithheld = false; // the last press released was a gesture's, kept from every program
 
     std::vector<TGateReplay> replays;
     std::vector<std::wstring> notes; // the hook's decisions, for the debug log

@@ -114,7 +114,7 @@ void TGesturePopups::ReportFirstDirection(TMouseDirection md, const TGestureFile
         return;
     }
     TooltipUntilRelease(L"  Help Popup        ");
-    gestures.Runner().Target().CloseReleaseMenuWithin(kReleaseMenuWaitMs);
+    WaitForTheReleaseMenu();
     gestures.Runner().Watch().StartWatch();
     gestures.Monitor().AbortInterpret();
 
@@ -139,6 +139,11 @@ void TGesturePopups::AddHelpMenuItem(const TGestureBinding& binding) {
     const std::wstring s = ActionSummary(gestures.Runner().Keystrokes(), binding, true);
     pmDirections.push_back(
         GestureEntry(binding.gesture, ToHumanReadable(binding.gesture) + L"\t" + s));
+}
+
+void TGesturePopups::WaitForTheReleaseMenu() {
+    TActionRunner& runner = gestures.Runner();
+    if (!runner.ReleaseWithheld()) runner.Target().CloseReleaseMenuWithin(kReleaseMenuWaitMs);
 }
 
 void TGesturePopups::TooltipUntilRelease(const std::wstring& text) {
@@ -195,7 +200,7 @@ TSuggestionOutcome TGesturePopups::OfferSuggestions(const std::wstring& g, const
     monitor.AbortInterpret();
     // No new gesture may start while the menu is open.
     monitor.SetMonitorEnabled(false);
-    gestures.Runner().Target().CloseReleaseMenuWithin(kReleaseMenuWaitMs);
+    WaitForTheReleaseMenu();
 
     TMenuEntry header{L"Suggestions Popup ", L"", true, {}, {}};
     header.children.push_back(

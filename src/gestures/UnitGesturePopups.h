@@ -70,6 +70,9 @@ class TGesturePopups {
     TMenuEntry GestureEntry(const std::wstring& gesture, const std::wstring& caption);
     // Shows the help's tooltip until the gesture button is let go.
     void TooltipUntilRelease(const std::wstring& text);
+    // Closes the context menu the release may open before ours opens; a release that no program
+    // saw opens none, and ours opens at once.
+    void WaitForTheReleaseMenu();
     // Pops pmDirections up beside the cursor; true when an entry was picked ("Close" too). What
     // the entry does is kept for RunPicked.
     bool PopUp();

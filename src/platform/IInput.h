@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace fg {
 
@@ -17,6 +18,12 @@ constexpr int LBUTTON = 0x01, RBUTTON = 0x02, SHIFT = 0x10, CONTROL = 0x11, MENU
 
 // Flags of a synthesized key event.
 constexpr std::uint32_t KEYEVENTF_EXTENDEDKEY_ = 0x0001, KEYEVENTF_KEYUP_ = 0x0002;
+
+struct TKeyInput {
+    std::uint8_t vk = 0;
+    std::uint8_t scan = 0;
+    std::uint32_t flags = 0;
+};
 
 class IInput {
   public:
@@ -35,6 +42,9 @@ class IInput {
 
     // Synthesized input for the foreground program.
     virtual void KeyEvent(std::uint8_t vkKey, std::uint8_t scan, std::uint32_t flags) = 0;
+    // Several key events as one batch: they enter the input stream together, in order, with no
+    // other input between them.
+    virtual void KeyEvents(const std::vector<TKeyInput>& events) = 0;
     // The key and shift state that types a character in the current layout (-1: none).
     virtual std::int16_t CharToVirtualKey(wchar_t c) = 0;
     virtual std::uint32_t MapKey(std::uint32_t code, std::uint32_t mapType) = 0;

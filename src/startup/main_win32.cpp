@@ -133,9 +133,11 @@ struct TApplicationWindows {
         std::make_unique<TfrmDummyWatchForExplorerPopupWindow>();
     std::unique_ptr<TFrmScratchPadWindow> scratchpad =
         std::make_unique<TFrmScratchPadWindow>(*os.desktop, *os.input);
-    // Carries out every binding, in the program the gesture was drawn over.
+    // Carries out every binding, in the program the gesture was drawn over; at once when the gate
+    // (made next but one) kept the gesture's release from every program.
     std::unique_ptr<TActionRunner> runner = std::make_unique<TActionRunner>(TActionRunnerParts{
-        scratchpad->Logic(), sender, target, watch->Logic(), TKeystrokeConversions::Default()});
+        scratchpad->Logic(), sender, target, watch->Logic(), TKeystrokeConversions::Default(),
+        [this] { return gate && gate->Logic().Withheld(); }});
     std::unique_ptr<TFrmGestures> gestures = std::make_unique<TFrmGestures>(*store, *runner);
     // Off (no hook) until the settings say otherwise; it outlives the monitor that reads it. The
     // tray that keeps "noright.ini" comes later: the gate asks it only once the program runs.

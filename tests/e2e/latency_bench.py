@@ -25,7 +25,7 @@ import time
 
 from bench_support import TIMING, bench_options, now_ms, run_bench, waiting_probe
 from gestures import UP_RIGHT, gesture_file, menus
-from harness import QUIET_SETTINGS, Bench, expect, wait_for
+from harness import INSTANCE_CLASS, QUIET_SETTINGS, Bench, expect, wait_for
 
 # The program's phases, in the order they happen.
 PHASES = ["release seen", "program identified", "file loaded", "action started", "pause started",
@@ -42,6 +42,13 @@ FIXTURES = {
     "defaults.ini": QUIET_SETTINGS["defaults.ini"] + "[debug]\r\ntiming=1\r\n",
     "Gestures.ini": gesture_file({"03": ("Keystroke", "000041A")}),
 }
+# The program is started once for each, in this order, with Notepad and the desktop kept.
+MODES = {
+    "gate off": FIXTURES["defaults.ini"],
+    "gate on": FIXTURES["defaults.ini"].replace("[init]\r\n",
+                                                "[init]\r\ncbHoldBackRightButton=1\r\n"),
+}
+DIRECT = "direct key"
 
 
 
@@ -54,26 +61,21 @@ class Sample:
         self.mouseup_ms = 0.0  # how long the xdotool run of the release took
 
 
-def one_gesture(bench: Bench, edit, poll_ms: float) -> Sample:
-    """Draws the bound gesture once and measures release to text change."""
+def measured(bench: Bench, edit, poll_ms: float, press, release_fn) -> Sample:
+    """Runs press() (which leaves only the release to do), then release_fn(), whose return is the
+    release instant, and measures from there to Notepad's text changing."""
     probe, ready = waiting_probe(bench, "waittext", edit.hwnd, poll_ms)
     expect(ready.startswith("ready "), f"the probe is not ready: {ready!r}")
-
-    # Pressed and drawn by one xdotool run; released by one of its own, whose return is the
-    # release instant (a run's own end would come after its last command by a process exit).
-    bench.mouse_move(*UP_RIGHT[0])
-    bench.right_down()
-    bench.draw(UP_RIGHT)
-    time.sleep(HOLD_S)
+    press()
     before = now_ms()
-    bench.right_up()
-    release = now_ms()  # xdotool's mouseup has returned
+    release_fn()
+    release = now_ms()  # xdotool's run has returned
     probe.stdin.write(b"go\n")
     probe.stdin.flush()
     signalled = now_ms()
     out, _ = probe.communicate(timeout=15)
     m = re.match(r"changed (\S+) (\S+) (\d+)\t", out.decode())
-    expect(m, f"Notepad's text did not change after the gesture: {out!r}")
+    expect(m, f"Notepad's text did not change: {out!r}")
     start, change, asks = float(m[1]), float(m[2]), int(m[3])
 
     s = Sample()
@@ -86,6 +88,22 @@ def one_gesture(bench: Bench, edit, poll_ms: float) -> Sample:
     s.asks = asks
     s.mouseup_ms = release - before
     return s
+
+
+def one_gesture(bench: Bench, edit, poll_ms: float) -> Sample:
+    """Draws the bound gesture once; pressed and drawn by one xdotool run, released by one of its
+    own (a run's own end would come after its last command by a process exit)."""
+    def press():
+        bench.mouse_move(*UP_RIGHT[0])
+        bench.right_down()
+        bench.draw(UP_RIGHT)
+        time.sleep(HOLD_S)
+    return measured(bench, edit, poll_ms, press, bench.right_up)
+
+
+def direct_key(bench: Bench, edit, poll_ms: float) -> Sample:
+    """The yardstick: the same key typed straight into Notepad, timed the same way."""
+    return measured(bench, edit, poll_ms, lambda: None, lambda: bench.xdotool("key", "a"))
 
 
 def attach_stamps(samples: list[Sample], lines: list[str]):
@@ -111,49 +129,74 @@ def fmt(values: list[float]) -> str:
     return f"{statistics.median(values):7.1f}"
 
 
-def report(samples: list[Sample], poll_ms: float):
-    lat = [s.phases[TEXT] for s in samples]
-    floor_lo = EXECUTE_PAUSE_MS + SENDER_MS
-    print(f"Floor (the program's deliberate waits before the key goes down): poll 0-{DOWN_POLL_MS} ms + "
-          f"execute pause {EXECUTE_PAUSE_MS} ms + sender {SENDER_MS} ms (10 ms before each of "
-          f"four modifiers and before the key) = {floor_lo}-{floor_lo + DOWN_POLL_MS} ms")
-    print(f"Release to Notepad's text, {len(samples)} gestures: median {statistics.median(lat):.1f}"
-          f" ms (min {min(lat):.1f}, max {max(lat):.1f})")
-    print("  per gesture: " + " ".join(f"{x:.0f}" for x in lat))
-    print("Phases, ms after the release (median; median of the step from the phase before):")
-    prev = None
+def report(rows: dict[str, list[Sample]], poll_ms: float):
+    direct = statistics.median(s.phases[TEXT] for s in rows[DIRECT])
+    print(f"The program's deliberate waits before the key, gate off: poll 0-{DOWN_POLL_MS} ms + "
+          f"execute pause {EXECUTE_PAUSE_MS} ms + sender {SENDER_MS} ms; gate on: the poll")
+    print(f"{'release to text, ms':<22}{'median':>8}{'above direct':>14}{'min':>8}{'max':>8}"
+          "   per gesture")
+    for name, samples in rows.items():
+        lat = [s.phases[TEXT] for s in samples]
+        mid = statistics.median(lat)
+        above = "" if name == DIRECT else f"{mid - direct:.1f}"
+        print(f"{name:<22}{mid:>8.1f}{above:>14}{min(lat):>8.1f}{max(lat):>8.1f}   "
+              + " ".join(f"{x:.0f}" for x in lat))
+    modes = [n for n in rows if n != DIRECT]
+    print("Phases, ms after the release (median; in brackets the median step from the phase "
+          "before):")
+    print(f"  {'':20}" + "".join(f"{m:>20}" for m in modes))
     for phase in PHASES + [TEXT]:
-        have = [s for s in samples if phase in s.phases]
-        if not have:
-            print(f"  {phase:20} (not stamped)")
-            continue
-        at = [s.phases[phase] for s in have]
-        step = "" if prev is None else fmt(
-            [s.phases[phase] - s.phases[prev] for s in have if prev in s.phases])
-        print(f"  {phase:20} {fmt(at)}   {step:>7}   (min {min(at):.1f}, max {max(at):.1f})")
-        prev = phase
-    ups = [s.mouseup_ms for s in samples]
-    print(f"The release: xdotool's mouseup run took {statistics.median(ups):.1f} ms (median; "
+        cells = []
+        for m in modes:
+            have = [s for s in rows[m] if phase in s.phases]
+            if not have:
+                cells.append(f"{'-':>20}")
+                continue
+            at = fmt([s.phases[phase] for s in have])
+            i = PHASES.index(phase) if phase in PHASES else len(PHASES)
+            prev = next((p for p in reversed(PHASES[:i]) if p in have[0].phases), None)
+            step = "" if prev is None else fmt(
+                [s.phases[phase] - s.phases[prev] for s in have if prev in s.phases])
+            cells.append(f"{at:>11} ({step.strip() or '-':>6})")
+        print(f"  {phase:20}" + "".join(cells))
+    all_samples = [s for samples in rows.values() for s in samples]
+    ups = [s.mouseup_ms for s in all_samples]
+    print(f"The release: xdotool's run took {statistics.median(ups):.1f} ms (median; "
           f"max {max(ups):.1f}); the release instant is its return")
-    delays = [s.signal_delay for s in samples]
-    asks = [s.asks for s in samples]
+    delays = [s.signal_delay for s in all_samples]
+    asks = [s.asks for s in all_samples]
     print(f"Measurement: the probe started {statistics.median(delays):.2f} ms (median, max "
           f"{max(delays):.2f}) after the release was known and asked for the text every "
-          f"{poll_ms:g} ms ({statistics.median(asks):.0f} asks per gesture)")
+          f"{poll_ms:g} ms ({statistics.median(asks):.0f} asks per sample)")
 
 
 def run(bench: Bench, count: int, poll_ms: float):
-    prog = bench.start_program()
     _, notepad = bench.start_notepad()
     edit = bench.child(notepad, cls="Edit")
-    samples = []
-    for n in range(1, count + 1):
-        samples.append(one_gesture(bench, edit, poll_ms))
-        wait_for(lambda: bench.text(edit) == "a" * n, 5, f"{n} a's in Notepad")
-        expect(not menus(bench), "a context menu is open after the gesture")
-        time.sleep(0.6)  # the confirmation closes; the next press starts from rest
-    attach_stamps(samples, [ln.message for ln in reversed(bench.save_log(prog))])
-    report(samples, poll_ms)
+    rows: dict[str, list[Sample]] = {DIRECT: []}
+    typed = 0
+
+    def typed_one(sample_list, sample):
+        nonlocal typed
+        typed += 1
+        sample_list.append(sample)
+        wait_for(lambda: bench.text(edit) == "a" * typed, 5, f"{typed} a's in Notepad")
+
+    for mode, settings in MODES.items():
+        (bench.data / "defaults.ini").write_text(settings, newline="")
+        prog = bench.start_program()
+        rows[mode] = []
+        for _ in range(count):
+            typed_one(rows[mode], one_gesture(bench, edit, poll_ms))
+            expect(not menus(bench), "a context menu is open after the gesture")
+            time.sleep(0.6)  # the confirmation closes; the next press starts from rest
+            if mode == next(iter(MODES)):  # the yardstick, taken between the first mode's gestures
+                typed_one(rows[DIRECT], direct_key(bench, edit, poll_ms))
+                time.sleep(0.2)
+        attach_stamps(rows[mode], [ln.message for ln in reversed(bench.save_log(prog))])
+        bench.probe("close", bench.windows(cls=INSTANCE_CLASS, pid=prog.winpid)[0].hwnd)
+        wait_for(lambda: not prog.running(), 20, "the program to end")
+    report(rows, poll_ms)
 
 
 def main(argv=None):

@@ -95,6 +95,12 @@ void FakeInput::KeyEvent(std::uint8_t vkKey, std::uint8_t scan, std::uint32_t fl
         Press(vkKey);
 }
 
+void FakeInput::KeyEvents(const std::vector<TKeyInput>& batch) {
+    ++batches;
+    for (const TKeyInput& e : batch)
+        KeyEvent(e.vk, e.scan, e.flags);
+}
+
 void FakeInput::Press(int vkKey) {
     std::uint8_t& s = state[vkKey & 0xFF];
     if (!(s & 0x80)) s ^= 0x01; // the toggle flips on each new press

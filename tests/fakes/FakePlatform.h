@@ -66,6 +66,7 @@ class FakeInput : public IInput {
     bool ButtonsSwapped() override { return swapped; }
     TPoint CursorPos() override { return cursor; }
     void KeyEvent(std::uint8_t vkKey, std::uint8_t scan, std::uint32_t flags) override;
+    void KeyEvents(const std::vector<TKeyInput>& batch) override;
     std::int16_t CharToVirtualKey(wchar_t c) override;
     std::uint32_t MapKey(std::uint32_t code, std::uint32_t mapType) override;
     bool GetKeyboardState(std::array<std::uint8_t, 256>& out) override;
@@ -85,6 +86,7 @@ class FakeInput : public IInput {
     FakeClock& clock;
     std::array<std::uint8_t, 256> state{};
     std::vector<Event> events;
+    int batches = 0; // KeyEvents calls
     // The user lets go of the secondary button (the right one, the left one when swapped) at this
     // virtual time: a wait that only sleeps (the chord's) sees it as well as one that handles
     // messages.

@@ -35,6 +35,10 @@ class RecordingSender : public TPaste {
         sent.push_back(k.name + L"@" + std::to_wstring(clock.now));
         if (onSend) onSend();
     }
+    void SendKeystrokeAtOnce(const TKeystrokeData& k) override {
+        sent.push_back(k.name + L"@" + std::to_wstring(clock.now) + L" at once");
+        if (onSend) onSend();
+    }
     void SendTextWithKeystrokes(const std::wstring& s) override { sent.push_back(s); }
     fake::FakeClock& clock;
     std::vector<std::wstring> sent;

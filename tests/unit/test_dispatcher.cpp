@@ -77,7 +77,9 @@ class Dispatch : public ::testing::Test {
     RecordingScratchpad pad;
     TTargetFocus target;
     RecordingWatch watch;
-    TActionRunner runner{{pad, sender, target, watch, TKeystrokeConversions::Default()}};
+    bool withheld = false; // the gate kept the gesture's press and release from every program
+    TActionRunner runner{{pad, sender, target, watch, TKeystrokeConversions::Default(),
+                          [this] { return withheld; }}};
     std::unique_ptr<TGestureStore> store;
     std::unique_ptr<Dispatcher> dispatcher;
 };
@@ -267,6 +269,33 @@ TEST_F(Dispatch, TheExecutePauseComesOnceBeforeAllKeystrokes) {
             << pause;
         EXPECT_EQ(Elapsed(t0), static_cast<std::uint32_t>(std::max(pause, 0)) + 40) << pause;
     }
+}
+
+TEST_F(Dispatch, AReleaseNoProgramSawRunsItsKeysAtOnceAndClosesNoMenu) {
+    Write(L"Gestures.ini", L"[12]\r\nActionType=Multiple Keystrokes\r\nAction=000041A|000042B\r\n");
+    Dispatcher& d = Make();
+    withheld = true;
+    target.Remember(notepad);
+    // No release reached the target, so a menu of its own is its user's; a foreground left with
+    // nobody still goes back to the target before the keys.
+    const HWindow menu = platform.desktop.AddWindow(10, 100, true, L"#32768");
+    platform.desktop.foreground = 0;
+    const std::uint32_t t0 = platform.clock.now;
+    EXPECT_TRUE(d.ReportGestures(L"12", false));
+    const std::wstring at = std::to_wstring(t0);
+    EXPECT_EQ(sender.sent,
+              (std::vector<std::wstring>{L"A@" + at + L" at once", L"B@" + at + L" at once"}));
+    EXPECT_EQ(platform.desktop.foreground, notepad);
+    EXPECT_FALSE(d.ReportGestures(L"0", false));
+    platform.clock.Advance(1000);
+    EXPECT_TRUE(platform.desktop.closed.empty());
+    EXPECT_TRUE(platform.desktop.Find(menu)->visible);
+
+    // A menu entry's binding runs outside a drawn gesture: after the pause, as always.
+    sender.sent.clear();
+    const std::uint32_t t1 = platform.clock.now;
+    EXPECT_TRUE(d.ReportGestures(L"12", true));
+    EXPECT_EQ(sender.sent.front(), L"A@" + std::to_wstring(t1 + 100));
 }
 
 TEST_F(Dispatch, ProgramActionsStartAProcessOrGoToTheShell) {

@@ -117,7 +117,9 @@ class Popups : public ::testing::Test {
     TTargetFocus target;
     RecordingGesture gesture{os, calls};
     RecordingWatch watch{calls};
-    TActionRunner runner{{pad, sender, target, watch, TKeystrokeConversions::Default()}};
+    bool withheld = false; // the gate kept the gesture's press and release from every program
+    TActionRunner runner{{pad, sender, target, watch, TKeystrokeConversions::Default(),
+                          [this] { return withheld; }}};
     std::unique_ptr<TGestureStore> store;
     std::unique_ptr<TFrmGestures> dispatcher;
 };
@@ -173,6 +175,23 @@ TEST_F(Popups, HelpListsTheProgramsThenTheGlobalGesturesOfTheStrokeAndAPickRunsA
 
     d.ReportFirstDirection(TMouseDirection::mdDown);
     EXPECT_EQ(Hints(d.Popups().pmDirections), Strings{L"12"});
+}
+
+TEST_F(Popups, AReleaseNoProgramSawOpensNoMenuSoOursOpensAtOnce) {
+    Write(L"Gestures.ini", L"[01]\r\nActionType=Keystroke\r\nAction=000041A\r\n");
+    TFrmGestures& d = Make();
+    os.desktop.pick = {L"UP+DOWN\tA"};
+    // The release after 300 ms, then the wait for the menu a release may open (none comes),
+    // then the pick's own pause and the execute pause.
+    for (const bool kept : {false, true}) {
+        withheld = kept;
+        sender.sent.clear();
+        const std::uint32_t t0 = os.clock.now;
+        d.ReportFirstDirection(TMouseDirection::mdUp);
+        EXPECT_EQ(sender.sent,
+                  Strings{L"A@" + std::to_wstring(t0 + 300 + (kept ? 0 : 300) + 100 + 100)})
+            << kept;
+    }
 }
 
 TEST_F(Popups, HelpWithNothingToListLetsTheGestureGoOnAndADisabledProgramGetsNoHelp) {

@@ -585,6 +585,31 @@ TEST_F(MouseMonitor, TheTrailStartsAtTheStartingPointAndEndsWithTheRelease) {
                      L"trap.hide"}));
 }
 
+TEST_F(MouseMonitor, AReleaseTheGateKeptFromProgramsSendsTheGestureBeforeTheTrailGoes) {
+    for (const bool gateOn : {false, true}) {
+        SCOPED_TRACE(gateOn ? "gate on" : "gate off");
+        calls.clear();
+        gate.Parts().leaveAlone = [](HWindow) { return false; };
+        gate.SetOn(gateOn);
+        gate.Poll();
+        bool down = false;
+        for (const Step& s : Gesture({500, 500}, {{0, -10, 4}})) {
+            // The hook sees each event before the monitor's poll.
+            const auto kind = s.right ? (down ? TGateEvent::Move : TGateEvent::RightDown)
+                                      : (down ? TGateEvent::RightUp : TGateEvent::Move);
+            gate.Decide({kind, s.at, false}, os.clock.now);
+            down = s.right;
+            Play({s});
+        }
+        EXPECT_EQ(gate.Withheld(), gateOn);
+        const Calls ends = {L"report 0", L"trap.hide"};
+        Calls order;
+        for (const std::wstring& c : calls)
+            if (std::find(ends.begin(), ends.end(), c) != ends.end()) order.push_back(c);
+        EXPECT_EQ(order, gateOn ? ends : (Calls{L"trap.hide", L"report 0"}));
+    }
+}
+
 // --- scratchpad mode ---------------------------------------------------------------------------
 
 TEST_F(MouseMonitor, InScratchpadModeOnlyStrokesInsideThePadCountAndNoEdgeIsRecorded) {

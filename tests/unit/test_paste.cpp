@@ -3,10 +3,10 @@
 #include "KeystrokeBuilder.h"
 #include "LogLines.h"
 #include "actions/UnitPaste.h"
-#include "platform/Errors.h"
 #include "app/UnitMisc.h"
 #include "app/UnitUtf16.h"
 #include "fakes/FakePlatform.h"
+#include "platform/Errors.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +80,29 @@ TEST_F(SenderTest, AKeyAloneStillTakesSeventyMilliseconds) {
     EXPECT_EQ(platform.input.events,
               (std::vector<Event>{At(116, kDown, t0 + 50), At(116, kUp, t0 + 60)}));
     EXPECT_EQ(platform.clock.now, t0 + 70);
+}
+
+TEST_F(SenderTest, AtOnceTheKeystrokeIsOneBatchAroundTheModifiersTheUserHolds) {
+    TPaste paste;
+    // The user still holds Shift and Ctrl; the keystroke is Ctrl+Alt+Page Down.
+    platform.input.Press(16);
+    platform.input.Press(17);
+    test::LogMark log;
+    paste.SendKeystrokeAtOnce(Keys(true, true, false, false, 34));
+    EXPECT_EQ(platform.input.batches, 1);
+    EXPECT_EQ(platform.clock.now, t0) << "nothing to wait for";
+    // Shift is let up around the key and pressed again; Ctrl, held already, is left alone.
+    EXPECT_EQ(platform.input.events, (std::vector<Event>{
+                                         At(18, kDown, t0),
+                                         At(16, kUp, t0),
+                                         At(34, kDown | kExt, t0),
+                                         At(34, kUp | kExt, t0),
+                                         At(16, kDown, t0),
+                                         At(18, kUp, t0),
+                                     }));
+    EXPECT_TRUE(platform.input.KeyDown(16) && platform.input.KeyDown(17));
+    EXPECT_FALSE(platform.input.KeyDown(18));
+    EXPECT_EQ(log.Messages(), std::vector<std::wstring>{L"[Paste] sent Kestroke"});
 }
 
 TEST_F(SenderTest, OnlyTheNavigationKeysWithKeypadTwinsAreExtended) {

@@ -323,6 +323,17 @@ class Win32Input : public IInput {
     void KeyEvent(std::uint8_t vkKey, std::uint8_t scan, std::uint32_t flags) override {
         keybd_event(vkKey, scan, flags, 0);
     }
+    void KeyEvents(const std::vector<TKeyInput>& events) override {
+        std::vector<INPUT> inputs(events.size());
+        for (std::size_t i = 0; i < events.size(); ++i) {
+            inputs[i].type = INPUT_KEYBOARD;
+            inputs[i].ki.wVk = events[i].vk;
+            inputs[i].ki.wScan = events[i].scan;
+            inputs[i].ki.dwFlags = events[i].flags;
+        }
+        if (!inputs.empty())
+            SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    }
     std::int16_t CharToVirtualKey(wchar_t c) override { return VkKeyScanW(c); }
     std::uint32_t MapKey(std::uint32_t code, std::uint32_t mapType) override {
         return MapVirtualKeyW(code, mapType);
