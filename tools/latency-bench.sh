@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # How long a one-key gesture takes from the button's release to the key arriving in Notepad, under
-# Wine, and how long each of the program's phases took (release seen, program identified, file
-# loaded, action started, key down). Builds the Windows tree first.
+# Wine, with the right-button gate off and on in one run, beside a key typed straight into Notepad,
+# and how long each of the program's phases took (release seen, program identified, file loaded,
+# action started, key down). Builds the Windows tree first.
 #   tools/latency-bench.sh [--gestures N] [--poll-ms MS] [--keep]
 # Without a display a private Xvfb is used; everything started is ended by process id.
 set -euo pipefail

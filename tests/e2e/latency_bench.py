@@ -3,7 +3,10 @@
 Notepad, and where that time goes.
 
 Runs the real program over Notepad in the e2e bench (same Wine desktop, same drawing) with a
-one-key binding, and draws the gesture N times. For each gesture:
+one-key binding, started twice in one run: with the right-button gate off, then on; each time the
+gesture is drawn N times. Between the first mode's gestures the same key is typed straight into
+Notepad (xdotool key), timed the same way: the yardstick the two modes are read against. For each
+sample:
 
 - the release instant is when xdotool's `mouseup` returns (the X side);
 - the text change is seen by `fgprobe waittext`, started beforehand and idle until it is given the
