@@ -79,6 +79,8 @@ class TFrmMouseMonitor : public IGestureInProgress {
     void prEnableHelpPause(bool on) { EnableHelpPause = on; }
     void prEnableDrawing(bool on) { EnableDrawing = on; }
     void prMouseCordingToogle(bool on) { mouseCordingToggle = on; }
+    // The button gestures are drawn with (a TGestureButton's number).
+    void prGestureButton(int button) { keyboard.SetGestureButton(GestureButtonOf(button)); }
 
     // Timer events.
     void timMouseTimer();

@@ -118,8 +118,13 @@ LRESULT TFrmRatTrapWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     // must not open its context menu for it.
     case WM_RBUTTONDOWN:
     case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
     case WM_CONTEXTMENU:
         return 0;
+    case WM_XBUTTONDOWN:
+    case WM_XBUTTONUP:
+        return TRUE;
     // Windows tells every top-level window of a new colour scheme; a high-contrast switch is
     // announced as a setting too.
     case WM_SYSCOLORCHANGE:

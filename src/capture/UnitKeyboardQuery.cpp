@@ -3,7 +3,6 @@
 #include "app/UnitMisc.h"
 #include "capture/UnitRightButtonGate.h"
 #include "platform/IDesktop.h"
-#include "platform/IInput.h"
 
 namespace fg {
 
@@ -15,7 +14,7 @@ bool TKeyboardQuery::IsClicked(MouseButton bi) const {
     // The key state is the physical buttons'; which of them is which follows the user's setting,
     // so a left-handed user draws with the left button and selects text with the right one.
     return input.ButtonDown(bi == MouseButton::leftButton ? PrimaryButtonKey(input)
-                                                          : SecondaryButtonKey(input));
+                                                          : GestureButtonKey(input, gestureButton));
 }
 
 bool TKeyboardQuery::IsPressed(int VKConstant) const {

@@ -1,14 +1,17 @@
 // Key and mouse-button state as the monitor reads it, and waiting for a button's release.
 #pragma once
 
+#include "platform/IInput.h"
+
 #include <cstdint>
 
 namespace fg {
 
 class IDesktop;
-class IInput;
 class TRightButtonGate;
 
+// leftButton is the primary button; RightButton is the gesture button, the secondary one unless
+// the settings name another (SetGestureButton).
 enum class MouseButton : std::uint8_t { leftButton = 0, RightButton = 1 };
 
 class TKeyboardQuery {
@@ -18,10 +21,12 @@ class TKeyboardQuery {
     // while WaitUntilRelease waits.
     TKeyboardQuery(IInput& input, IDesktop& desktop, const TRightButtonGate* gate = nullptr);
 
-    // Whether the button is down: the right button is the secondary one and the left button the
-    // primary one, whichever physical buttons the user's setting makes them. The right button is
-    // the gate's while the gate is on.
+    // Whether the button is down: the left button is the primary one and the right button the
+    // gesture button (by default the secondary one), whichever physical buttons the user's
+    // setting makes them. The gesture button is the gate's while the gate is on.
     bool IsClicked(MouseButton bi) const;
+    void SetGestureButton(TGestureButton b) { gestureButton = b; }
+    TGestureButton GestureButton() const { return gestureButton; }
     bool IsPressed(int VKConstant) const;
     // Whether the key's toggle is on (Scroll Lock for the tray).
     bool LockOn(int VKConstant) const;
@@ -32,6 +37,7 @@ class TKeyboardQuery {
     IInput& input;
     IDesktop& desktop;
     const TRightButtonGate* gate;
+    TGestureButton gestureButton = TGestureButton::Right;
 };
 
 } // namespace fg

@@ -38,7 +38,8 @@ TRightButtonGateParts TRightButtonGate::OnPlatform(IDesktop& desktop, IInput& in
         .topLevelAt = [&desktop](TPoint at) { return desktop.TopLevelAt(at); },
         // The hook hears of the secondary button as the right button's messages, whichever
         // physical button it is; the key state names the physical one.
-        .systemRightDown = [&input] { return input.ButtonDown(SecondaryButtonKey(input)); },
+        .systemRightDown =
+            [&input](TGestureButton b) { return input.ButtonDown(GestureButtonKey(input, b)); },
         .hook = std::move(hook),
         .wake = std::move(wake),
         .keyDown = [&input](int key) { return input.KeyDown(key); },
@@ -87,6 +88,27 @@ void TRightButtonGate::SetHoldTime(int ms) {
 void TRightButtonGate::SetBypassKey(int key) {
     Lock l(lock);
     bypass = key >= 1 && key <= 3 ? static_cast<TBypassKey>(key) : TBypassKey::None;
+}
+
+void TRightButtonGate::SetButton(TGestureButton b) {
+    bool handedOn = false;
+    {
+        Lock l(lock);
+        if (button == b) return;
+        handedOn = state == TState::Held;
+        if (handedOn) HandOnLocked(); // the press goes out as the old button's
+        state = TState::Idle;
+        seenDown = false;
+        lastWithheld = false;
+        lostTicks = 0;
+        button = b;
+    }
+    if (handedOn && on) parts.wake();
+}
+
+TGestureButton TRightButtonGate::Button() const {
+    Lock l(lock);
+    return button;
 }
 
 void TRightButtonGate::SetStartBox(int x, int y) {
@@ -152,8 +174,8 @@ bool TRightButtonGate::Decide(const TGateEvent& e, std::uint32_t now) {
         const TState was = state;
         state = TState::Idle;
         if (was == TState::Held) {
-            replays.push_back({true, pressAt});
-            replays.push_back({false, pressAt});
+            replays.push_back({true, pressAt, button});
+            replays.push_back({false, pressAt, button});
             Note(L"no gesture: the click is handed on");
             return true;
         }
@@ -174,7 +196,7 @@ void TRightButtonGate::Tick(std::uint32_t now) {
 
 bool TRightButtonGate::HoldOver(std::uint32_t now) {
     if (state != TState::Held || now - pressTime < static_cast<std::uint32_t>(holdMs)) return false;
-    replays.push_back({true, pressAt});
+    replays.push_back({true, pressAt, button});
     state = TState::HandedOn;
     Note(L"held still: the press is handed on");
     return true;
@@ -209,7 +231,7 @@ void TRightButtonGate::BecomeGestureLocked() {
 }
 
 void TRightButtonGate::HandOnLocked() {
-    replays.push_back({true, pressAt});
+    replays.push_back({true, pressAt, button});
     state = TState::Untouched;
 }
 
@@ -271,7 +293,7 @@ void TRightButtonGate::Poll() {
     }
     // The lists and the gesture files are read outside the lock: the hook never waits for them.
     const bool alone = ask ? parts.leaveAlone(fg) : false;
-    const bool systemDown = parts.systemRightDown();
+    const bool systemDown = parts.systemRightDown(button);
 
     std::vector<std::wstring> said;
     bool lost = false, handedOn = false;

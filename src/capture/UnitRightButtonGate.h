@@ -15,6 +15,7 @@
 // work.
 #pragma once
 
+#include "platform/IInput.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -26,9 +27,9 @@
 namespace fg {
 
 class IDesktop;
-class IInput;
 
-// A mouse event as the low-level hook sees it.
+// A mouse event as the low-level hook sees it. RightDown and RightUp are the gesture button's
+// (the secondary button unless the settings name another); every other button's are Other.
 struct TGateEvent {
     enum Kind : std::uint8_t { RightDown, RightUp, Move, Other };
     Kind kind = Other;
@@ -40,6 +41,7 @@ struct TGateEvent {
 struct TGateReplay {
     bool down = false;
     TPoint at;
+    TGestureButton button = TGestureButton::Right;
     bool operator==(const TGateReplay&) const = default;
 };
 
@@ -53,8 +55,8 @@ struct TRightButtonGateParts {
     std::function<HWindow()> foreground;
     // Main thread: the top-level window under a point, which a press there would have activated.
     std::function<HWindow(TPoint at)> topLevelAt;
-    // Main thread: the system's own state of the right button (a held-back press is not in it).
-    std::function<bool()> systemRightDown;
+    // Main thread: the system's own state of the gesture button (a held-back press is not in it).
+    std::function<bool(TGestureButton)> systemRightDown;
     // Main thread: the hook, installed (true) or removed (false); installing again replaces it.
     // Replays still waiting are sent before the hook goes.
     std::function<void(bool install)> hook;
@@ -94,6 +96,10 @@ class TRightButtonGate {
     void SetOn(bool on);
     void SetHoldTime(int ms);
     void SetBypassKey(int key); // a TBypassKey; anything else is none
+    // The button it holds back: the gesture button. A press held back when it changes is handed
+    // on.
+    void SetButton(TGestureButton b);
+    TGestureButton Button() const;
     // The analysis's start box at 96 DPI; the gate scales it by the DPI where the press is.
     void SetStartBox(int xPixels, int yPixels);
     bool On() const;
@@ -149,6 +155,7 @@ class TRightButtonGate {
     bool on = false;
     int holdMs = 500;
     TBypassKey bypass = TBypassKey::None;
+    TGestureButton button = TGestureButton::Right;
     int xPixels = 30, yPixels = 25;
     bool suspended = false;
 

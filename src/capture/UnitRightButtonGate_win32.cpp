@@ -26,16 +26,53 @@ HHOOK InstallHook(HOOKPROC proc) {
     return h;
 }
 
-TGateEvent::Kind KindOf(WPARAM message) {
-    switch (message) {
-    case WM_RBUTTONDOWN:
-        return TGateEvent::RightDown;
-    case WM_RBUTTONUP:
-        return TGateEvent::RightUp;
-    case WM_MOUSEMOVE:
-        return TGateEvent::Move;
-    default:
-        return TGateEvent::Other;
+// The hook names the secondary button's messages right-button ones, whichever physical button it
+// is; a side button's carry which one in the high word of mouseData.
+TGateEvent::Kind KindOf(WPARAM message, DWORD mouseData, TGestureButton button) {
+    if (message == WM_MOUSEMOVE) return TGateEvent::Move;
+    bool down = false;
+    switch (button) {
+    case TGestureButton::Right:
+        if (message != WM_RBUTTONDOWN && message != WM_RBUTTONUP) return TGateEvent::Other;
+        down = message == WM_RBUTTONDOWN;
+        break;
+    case TGestureButton::Middle:
+        if (message != WM_MBUTTONDOWN && message != WM_MBUTTONUP) return TGateEvent::Other;
+        down = message == WM_MBUTTONDOWN;
+        break;
+    case TGestureButton::X1:
+    case TGestureButton::X2: {
+        const WORD which = button == TGestureButton::X1 ? XBUTTON1 : XBUTTON2;
+        if ((message != WM_XBUTTONDOWN && message != WM_XBUTTONUP) || HIWORD(mouseData) != which)
+            return TGateEvent::Other;
+        down = message == WM_XBUTTONDOWN;
+        break;
+    }
+    }
+    return down ? TGateEvent::RightDown : TGateEvent::RightUp;
+}
+
+// The synthesized event of a press or release of the button handed on.
+void FillReplay(INPUT& in, const TGateReplay& r, bool swapped) {
+    in.type = INPUT_MOUSE;
+    in.mi.dwExtraInfo = TRightButtonGateHook::kMark;
+    switch (r.button) {
+    case TGestureButton::Right:
+        // Synthesized events name physical buttons, which the system then swaps like the hand's:
+        // the click handed on must arrive as the secondary button's again.
+        if (swapped)
+            in.mi.dwFlags = r.down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+        else
+            in.mi.dwFlags = r.down ? MOUSEEVENTF_RIGHTDOWN : MOUSEEVENTF_RIGHTUP;
+        return;
+    case TGestureButton::Middle:
+        in.mi.dwFlags = r.down ? MOUSEEVENTF_MIDDLEDOWN : MOUSEEVENTF_MIDDLEUP;
+        return;
+    case TGestureButton::X1:
+    case TGestureButton::X2:
+        in.mi.dwFlags = r.down ? MOUSEEVENTF_XDOWN : MOUSEEVENTF_XUP;
+        in.mi.mouseData = r.button == TGestureButton::X1 ? XBUTTON1 : XBUTTON2;
+        return;
     }
 }
 
@@ -114,17 +151,11 @@ void TRightButtonGateHook::Send(const std::vector<TGateReplay>& replays) {
     GetCursorPos(&now);
     const TPoint at = replays.front().at;
     if (now.x != at.x || now.y != at.y) SetCursorPos(at.x, at.y);
-    // Synthesized events name physical buttons, which the system then swaps like the hand's: the
-    // click handed on must arrive as the secondary button's again.
     const bool swapped = GetSystemMetrics(SM_SWAPBUTTON) != 0;
-    const DWORD down = swapped ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_RIGHTDOWN;
-    const DWORD up = swapped ? MOUSEEVENTF_LEFTUP : MOUSEEVENTF_RIGHTUP;
     std::vector<INPUT> inputs;
     for (const TGateReplay& r : replays) {
         INPUT in{};
-        in.type = INPUT_MOUSE;
-        in.mi.dwFlags = r.down ? down : up;
-        in.mi.dwExtraInfo = kMark;
+        FillReplay(in, r, swapped);
         inputs.push_back(in);
     }
     SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
@@ -143,7 +174,7 @@ LRESULT CALLBACK TRightButtonGateHook::MouseProc(int code, WPARAM wParam, LPARAM
     TRightButtonGateHook* self = current;
     if (code == HC_ACTION && self) {
         const auto& info = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-        const TGateEvent e{.kind = KindOf(wParam),
+        const TGateEvent e{.kind = KindOf(wParam, info.mouseData, self->logic->Button()),
                            .at = {info.pt.x, info.pt.y},
                            .injected =
                                (info.flags & LLMHF_INJECTED) != 0 || info.dwExtraInfo == kMark};

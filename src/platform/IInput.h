@@ -12,8 +12,8 @@ namespace fg {
 
 // Virtual-key codes the portable code names.
 namespace vk {
-constexpr int LBUTTON = 0x01, RBUTTON = 0x02, SHIFT = 0x10, CONTROL = 0x11, MENU = 0x12,
-              ESCAPE = 0x1B, SCROLL = 0x91, LWIN = 0x5B;
+constexpr int LBUTTON = 0x01, RBUTTON = 0x02, MBUTTON = 0x04, XBUTTON_1 = 0x05, XBUTTON_2 = 0x06,
+              SHIFT = 0x10, CONTROL = 0x11, MENU = 0x12, ESCAPE = 0x1B, SCROLL = 0x91, LWIN = 0x5B;
 } // namespace vk
 
 // Flags of a synthesized key event.
@@ -59,6 +59,29 @@ inline int SecondaryButtonKey(IInput& input) {
 }
 inline int PrimaryButtonKey(IInput& input) {
     return input.ButtonsSwapped() ? vk::RBUTTON : vk::LBUTTON;
+}
+
+// The button gestures are drawn with ("GestureButton" in the settings): the secondary button, the
+// middle one or a side button. Any other number is the secondary button.
+enum class TGestureButton : int { Right = 0, Middle = 1, X1 = 2, X2 = 3 };
+inline TGestureButton GestureButtonOf(int setting) {
+    return setting >= 1 && setting <= 3 ? static_cast<TGestureButton>(setting)
+                                        : TGestureButton::Right;
+}
+// The physical button's key of the gesture button: the secondary one follows the user's
+// swap-buttons setting, the middle and side buttons are never swapped.
+inline int GestureButtonKey(IInput& input, TGestureButton button) {
+    switch (button) {
+    case TGestureButton::Middle:
+        return vk::MBUTTON;
+    case TGestureButton::X1:
+        return vk::XBUTTON_1;
+    case TGestureButton::X2:
+        return vk::XBUTTON_2;
+    case TGestureButton::Right:
+        break;
+    }
+    return SecondaryButtonKey(input);
 }
 
 } // namespace fg

@@ -64,6 +64,12 @@ void WireSettings(const TGestureRoad& road, TFrmConfig& config) {
     c.prHoldBackRightButton = [&gate](bool v) { gate.SetOn(v); };
     c.prRightButtonHoldTime = [&gate](int v) { gate.SetHoldTime(v); };
     c.prRightButtonBypassKey = [&gate](int v) { gate.SetBypassKey(v); };
+    // The gate holds back the button gestures are drawn with.
+    TFrmMouseMonitor& monitor = road.monitor;
+    c.prGestureButton = [&gate, &monitor](int v) {
+        monitor.prGestureButton(v);
+        gate.SetButton(GestureButtonOf(v));
+    };
     config.CheckConsumers();
 }
 

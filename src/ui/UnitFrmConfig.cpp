@@ -5,6 +5,7 @@
 #include "app/UnitMisc.h"
 #include "platform/Dpi.h"
 #include "platform/Errors.h"
+#include "platform/IInput.h"
 #include "platform/Platform.h"
 #include "ui/UnitNoView.h"
 
@@ -29,7 +30,8 @@ TFrmConfig::TFrmConfig(IConfigView* nativeView)
     for (const TSetting& s : SettingsTable()) {
         if (s.control == TSettingControl::scNone) continue;
         const bool bar = s.control == TSettingControl::scTrackBar ||
-                         s.control == TSettingControl::scDecimalTrackBar;
+                         s.control == TSettingControl::scDecimalTrackBar ||
+                         s.control == TSettingControl::scChoice;
         controls.push_back({&s, bar ? PositionOf(s, s.byDefault) : (s.byDefault != 0 ? 1 : 0)});
     }
     preview = PixelPreview(kDesignDpi);
@@ -52,7 +54,8 @@ const std::vector<std::wstring>& TFrmConfig::SavedKeys() {
                                                    L"cbEnabledSuggestions",
                                                    L"cbEnableCorrections",
                                                    L"cbHoldBackRightButton",
-                                                   L"cbPreciseCorners"};
+                                                   L"cbPreciseCorners",
+                                                   L"GestureButton"};
     return keys;
 }
 
@@ -125,6 +128,7 @@ void TFrmConfig::PutIntoControl(ControlState& c, double value) {
     switch (c.setting->control) {
     case TSettingControl::scTrackBar:
     case TSettingControl::scDecimalTrackBar:
+    case TSettingControl::scChoice:
         TrackBarChange(c.setting->key, PositionOf(*c.setting, value));
         break;
     default:
@@ -260,6 +264,47 @@ void TFrmConfig::TrackBarChange(const std::wstring& key, int position) {
     c->value = position;
     // tbXPixelChange / tbYPixelChange
     if (key == L"tbXPixel" || key == L"tbYPixel") preview = PixelPreview(kDesignDpi);
+}
+
+void TFrmConfig::ChoiceChange(const std::wstring& key, int index) {
+    ControlState* c = Control(key);
+    if (!c) return;
+    TrackBarChange(key, PositionOf(*c->setting, index));
+    Mirror(); // the texts that name the gesture button follow it
+}
+
+TConfigButtonTexts TFrmConfig::ButtonTexts() const {
+    // The button's name in a sentence, in the help pop-up's text and in the chord's.
+    const TGestureButton button = GestureButtonOf(Position(L"GestureButton"));
+    const wchar_t *plain = L"the right button", *held = L"right-click", *chord = L"Right Click";
+    switch (button) {
+    case TGestureButton::Middle:
+        plain = held = L"the middle button", chord = L"Middle Click";
+        break;
+    case TGestureButton::X1:
+        plain = held = L"side button 1", chord = L"Side Button 1";
+        break;
+    case TGestureButton::X2:
+        plain = held = L"side button 2", chord = L"Side Button 2";
+        break;
+    case TGestureButton::Right:
+        break;
+    }
+    return {
+        .holdBack = std::wstring(L"Hold back ") + plain + L" while a gesture may be drawn",
+        .holdBackHelp =
+            std::wstring(L"Programs then never see ") + plain +
+            (button == TGestureButton::Right
+                 ? L" of a gesture. A right click still reaches them as a click, and a press held "
+                   L"still for a moment as a press, so menus and right-drags keep working."
+                 : L" of a gesture. A click of it still reaches them as a click, and a press held "
+                   L"still for a moment as a press."),
+        .chord = std::wstring(L"[Hold ") + chord + L" + Double Left Click]",
+        .helpPopup = std::wstring(L"After moving the mouse in a direction and pausing, with ") +
+                     held +
+                     L" held, a popup will be displayed showing all mouse gestures that start "
+                     L"with that motion.",
+    };
 }
 
 void TFrmConfig::CheckBoxClick(const std::wstring& key, bool checked) {

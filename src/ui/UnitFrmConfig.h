@@ -32,6 +32,14 @@ constexpr const wchar_t* kRunValueName = L"Farrowglimmer";
 constexpr int kPixelPreviewWidth = 157;
 constexpr int kPixelPreviewHeight = 101;
 
+// The captions and texts that name the gesture button.
+struct TConfigButtonTexts {
+    std::wstring holdBack; // the gate's box
+    std::wstring holdBackHelp;
+    std::wstring chord;     // the chord's buttons
+    std::wstring helpPopup; // how the help pop-up is called up
+};
+
 // What the window asks of its native window, which mirrors the window's state.
 class IConfigView {
   public:
@@ -76,6 +84,8 @@ class TFrmConfig {
     void tvGroupClick(int node);
     void TrackBarChange(const std::wstring& key, int position);
     void CheckBoxClick(const std::wstring& key, bool checked);
+    // A drop-down list's entry picked (the gesture button).
+    void ChoiceChange(const std::wstring& key, int index);
     void rbFullscreenClick();
     void rbScratchpadClick();
     void cbStartWithWindowsClick(bool checked) { startWithWindows = checked; }
@@ -87,6 +97,8 @@ class TFrmConfig {
     int Page() const { return page; }
     TDrawingSubPage DrawingSubPage() const;
     bool StartWithWindows() const { return startWithWindows; }
+    // The texts that name the gesture button, as the drop-down list now picks it.
+    TConfigButtonTexts ButtonTexts() const;
     // The preview of the two pixel thresholds at 96 DPI, and drawn for another DPI.
     const TPicture& imgPixel() const { return preview; }
     TPicture PixelPreview(int dpi) const;

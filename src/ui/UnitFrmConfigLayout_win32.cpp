@@ -26,7 +26,7 @@ const std::vector<ControlRow> kRows = {
     {idRbFullscreen, K::RadioButton, L"Fullscreen (recommended)", 208, 46, 170, 17, akTopLeft},
     {idRbScratchpad, K::RadioButton, L"Scratchpad", 208, 72, 170, 17, akTopLeft},
     {idCbMouseCording, K::CheckBox, L"Enable Mouse Chording", 400, 42, 240, 17, akTopLeft},
-    {s0 + 1, K::Label, L"[Hold Right Click + Double Left Click]", 418, 66, 420, 14, akTopLeft},
+    {idLblChord, K::Label, L"[Hold Right Click + Double Left Click]", 418, 66, 420, 14, akTopLeft},
     {s0 + 2, K::Label,
      L"For the current foreground program, this mouse button combination will toggle all mouse "
      L"gestures enabled/disabled.",
@@ -50,14 +50,16 @@ const std::vector<ControlRow> kRows = {
      L"Moving the mouse over it will fully expand the window to show an area to draw gestures. "
      L"This can be used when drawing a gesture on the target program doesn't work well.",
      192, 222, 660, 44, akTopLeft},
-    {p0 + 5, K::GroupBox, L"Right Button", 192, 282, 667, 86, akTopLeft},
+    {p0 + 5, K::GroupBox, L"Gesture Button", 192, 282, 667, 122, akTopLeft},
+    {p0 + 6, K::Label, L"Draw gestures with", 208, 307, 0, 0, akTopLeft},
+    {idCbxGestureButton, K::ComboList, L"", 330, 302, 200, 120, akTopLeft},
     {idCbHoldBackRightButton, K::CheckBox,
-     L"Hold back the right button while a gesture may be drawn", 208, 304, 440, 17, akTopLeft},
-    {p0 + 6, K::Label,
+     L"Hold back the right button while a gesture may be drawn", 208, 340, 440, 17, akTopLeft},
+    {idLblHoldBackHelp, K::Label,
      L"Programs then never see the right button of a gesture. A right click still reaches them "
      L"as a click, and a press held still for a moment as a press, so menus and right-drags "
      L"keep working.",
-     226, 328, 620, 30, akTopLeft},
+     226, 364, 620, 30, akTopLeft},
 
     // "Gesture Advanced"
     {p1 + 1, K::Label,
@@ -94,7 +96,7 @@ const std::vector<ControlRow> kRows = {
 
     // "Help Popup"
     {idCbEnableHelpPoup, K::CheckBox, L"Enable the Help Popup", 192, 20, 300, 17, akTopLeft},
-    {p2 + 1, K::Label,
+    {idLblHelpPopup, K::Label,
      L"After moving the mouse in a direction and pausing, with right-click held, a popup will be "
      L"displayed showing all mouse gestures that start with that motion.",
      192, 46, 660, 30, akTopLeft},
@@ -164,12 +166,19 @@ constexpr KeyOfId kKeys[] = {
     {idCbEnableDiagonals, L"cbEnableDiagonals"},
     {idCbEnabledSuggestions, L"cbEnabledSuggestions"},
     {idCbEnableCorrections, L"cbEnableCorrections"},
+    {idCbxGestureButton, L"GestureButton"},
 };
 
 } // namespace
 
 const std::vector<ControlRow>& ConfigControls() {
     return kRows;
+}
+
+const std::vector<const wchar_t*>& GestureButtonEntries() {
+    static const std::vector<const wchar_t*> entries = {
+        L"the right button", L"the middle button", L"side button 1 (X1)", L"side button 2 (X2)"};
+    return entries;
 }
 
 const wchar_t* ConfigKeyOfId(int id) {

@@ -19,6 +19,8 @@ enum TConfigControlId : int {
     idRbFullscreen,
     idRbScratchpad,
     idCbHoldBackRightButton,
+    idCbxGestureButton,
+    idLblHoldBackHelp,
     idPage1 = 1100,
     idTbXPixel,
     idTbYPixel,
@@ -29,6 +31,7 @@ enum TConfigControlId : int {
     idPage2 = 1200,
     idCbEnableHelpPoup,
     idTbHelpPause,
+    idLblHelpPopup,
     idPage3 = 1300,
     idCbEnableDiagonals,
     idCbEnabledSuggestions,
@@ -38,6 +41,7 @@ enum TConfigControlId : int {
     idCbStartWithWindows,
     idSubFullScreen = 1500,
     idCbMouseCording,
+    idLblChord,
     idSubScratchPad = 1600,
     idTbFadeTime,
 };
@@ -51,7 +55,10 @@ constexpr int kSubPageScratchPad = 6;
 
 const std::vector<ControlRow>& ConfigControls();
 
-// The settings key of a track bar or box; null for every other control.
+// The entries of the gesture button's drop-down list, in the order of "GestureButton".
+const std::vector<const wchar_t*>& GestureButtonEntries();
+
+// The settings key of a track bar, box or drop-down list; null for every other control.
 const wchar_t* ConfigKeyOfId(int id);
 
 } // namespace fg

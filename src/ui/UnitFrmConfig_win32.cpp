@@ -63,6 +63,9 @@ TFrmConfigWindow::TFrmConfigWindow() {
         CreateControls(Rows(), {L"Tahoma", 8}, kConfigClientWidth, kConfigClientHeight, Dpi());
         MakeTree();
         SetUpTrackBars();
+        HWND combo = controls.Item(idCbxGestureButton);
+        for (const wchar_t* entry : GestureButtonEntries())
+            SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(entry));
     }
     logic = std::make_unique<TFrmConfig>(hwnd ? this : nullptr);
     // Escape closes the window as its close button does: saved and applied. Enter does nothing
@@ -146,9 +149,16 @@ void TFrmConfigWindow::Mirror() {
         HWND h = controls.Item(row.id);
         if (IsTrackBar(row.id))
             SendMessageW(h, TBM_SETPOS, TRUE, logic->Position(key));
+        else if (row.kind == ControlKind::ComboList)
+            SendMessageW(h, CB_SETCURSEL, static_cast<WPARAM>(logic->Position(key)), 0);
         else
             SendMessageW(h, BM_SETCHECK, logic->Checked(key) ? BST_CHECKED : BST_UNCHECKED, 0);
     }
+    const TConfigButtonTexts texts = logic->ButtonTexts();
+    SetText(idCbHoldBackRightButton, texts.holdBack);
+    SetText(idLblHoldBackHelp, texts.holdBackHelp);
+    SetText(idLblChord, texts.chord);
+    SetText(idLblHelpPopup, texts.helpPopup);
     SendMessageW(controls.Item(idCbStartWithWindows), BM_SETCHECK,
                  logic->StartWithWindows() ? BST_CHECKED : BST_UNCHECKED, 0);
     ShowPages();
@@ -156,6 +166,13 @@ void TFrmConfigWindow::Mirror() {
                  reinterpret_cast<LPARAM>(nodes[static_cast<std::size_t>(logic->Page())]));
     InvalidateRect(controls.Item(idImgPixel), nullptr, FALSE);
     mirroring = false;
+}
+
+void TFrmConfigWindow::SetText(int id, const std::wstring& text) {
+    HWND h = controls.Item(id);
+    wchar_t now[512];
+    GetWindowTextW(h, now, 512);
+    if (text != now) SetWindowTextW(h, text.c_str()); // unchanged, nothing repaints
 }
 
 void TFrmConfigWindow::ShowPages() {
@@ -198,6 +215,14 @@ LRESULT TFrmConfigWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_CLOSE: // the window lives until the program ends: closing only hides it
         if (logic) logic->FormClose();
         return 0;
+    case WM_COMMAND:
+        if (logic && !mirroring && LOWORD(wParam) == idCbxGestureButton &&
+            HIWORD(wParam) == CBN_SELCHANGE) {
+            const auto index = SendMessageW(reinterpret_cast<HWND>(lParam), CB_GETCURSEL, 0, 0);
+            if (index >= 0) logic->ChoiceChange(L"GestureButton", static_cast<int>(index));
+            return 0;
+        }
+        break;
     case WM_HSCROLL:
         if (logic && !mirroring && lParam) Scrolled(reinterpret_cast<HWND>(lParam));
         return 0;

@@ -36,6 +36,7 @@ class TFrmConfigWindow : public TTableWindow, public IConfigView {
     void SetTreeIcons();
     void SetUpTrackBars();
     void ShowPages();
+    void SetText(int id, const std::wstring& text);
     void Scrolled(HWND bar);
     void DrawPreview(const DRAWITEMSTRUCT& item);
 

@@ -78,6 +78,10 @@ const std::vector<TSetting> kTable = {
     // The key that, held at the press, leaves it untouched: 0 none, 1 Ctrl, 2 Shift, 3 Alt.
     {L"RightButtonBypassKey", T::stInteger, 0, K::scNone, 0, 0,
      Int(L"TRightButtonGate.SetBypassKey", &C::prRightButtonBypassKey)},
+    // The button gestures are drawn with: 0 the right (secondary) button, 1 the middle one, 2 and
+    // 3 the side buttons X1 and X2.
+    {L"GestureButton", T::stInteger, 0, K::scChoice, 0, 3,
+     Int(L"TFrmMouseMonitor.prGestureButton", &C::prGestureButton)},
 };
 
 bool Blank(wchar_t c) {
@@ -228,6 +232,8 @@ double ReadSetting(const TSetting& s, const std::wstring& text, double fallback,
     }
     int v = 0;
     if (!ParseInteger(text, v)) return fallback;
+    // A drop-down list has no nearest entry: a number it does not list reads as not there.
+    if (s.control == TSettingControl::scChoice && (v < s.low || v > s.high)) return fallback;
     return s.type == TSettingType::stBoolean ? (v != 0 ? 1 : 0) : v;
 }
 

@@ -22,7 +22,8 @@ enum class TSettingControl : unsigned char {
     scTrackBar,
     scDecimalTrackBar,
     scCheckBox,
-    scRadioButton
+    scRadioButton,
+    scChoice, // a drop-down list; the value is the index of the entry picked, min to max
 };
 
 // The parts that use the settings, one named slot each. The configuration window knows none of
@@ -51,6 +52,7 @@ struct TSettingsConsumers {
     std::function<void(bool)> prHoldBackRightButton;
     std::function<void(int)> prRightButtonHoldTime;
     std::function<void(int)> prRightButtonBypassKey;
+    std::function<void(int)> prGestureButton;
 };
 
 // Where a key's value goes: exactly one of the three members is set, or none for a key the

@@ -79,9 +79,9 @@ void FakeClock::Advance(std::uint32_t ms) {
 // --- input -----------------------------------------------------------------------------------
 
 bool FakeInput::ButtonDown(int vkButton) {
-    if (vkButton == SecondaryKey() && rightUpAt &&
+    if (vkButton == GestureKey() && rightUpAt &&
         static_cast<std::int32_t>(clock.now - *rightUpAt) >= 0) {
-        Release(SecondaryKey());
+        Release(GestureKey());
         rightUpAt.reset();
     }
     return (state[vkButton & 0xFF] & 0x80) != 0;

@@ -87,9 +87,9 @@ class FakeInput : public IInput {
     std::array<std::uint8_t, 256> state{};
     std::vector<Event> events;
     int batches = 0; // KeyEvents calls
-    // The user lets go of the secondary button (the right one, the left one when swapped) at this
-    // virtual time: a wait that only sleeps (the chord's) sees it as well as one that handles
-    // messages.
+    // The user lets go of the gesture button (by default the secondary one: the right one, the
+    // left one when swapped) at this virtual time: a wait that only sleeps (the chord's) sees it
+    // as well as one that handles messages.
     std::optional<std::uint32_t> rightUpAt;
     TPoint cursor{960, 540};
     // As on Windows, the state of each key is the physical button's, swapped or not (so is
@@ -97,6 +97,10 @@ class FakeInput : public IInput {
     bool swapped = false;
     int SecondaryKey() const { return swapped ? vk::LBUTTON : vk::RBUTTON; }
     int PrimaryKey() const { return swapped ? vk::RBUTTON : vk::LBUTTON; }
+    // The key of the button gestures are drawn with, when the settings name another than the
+    // secondary one.
+    int gestureKey = 0;
+    int GestureKey() const { return gestureKey ? gestureKey : SecondaryKey(); }
 };
 
 struct FakeWindow {

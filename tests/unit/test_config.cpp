@@ -208,7 +208,8 @@ TEST_F(Config, AFirstStartWritesEveryKeyInItsOrderAndHandsTheDefaultsOver) {
         {L"LogHandles", L"0"},
         {L"cbHoldBackRightButton", L"0"},
         {L"RightButtonHoldTime", L"500"},
-        {L"RightButtonBypassKey", L"0"}};
+        {L"RightButtonBypassKey", L"0"},
+        {L"GestureButton", L"0"}};
     std::vector<std::wstring> keys;
     for (const auto& [key, value] : file)
         keys.push_back(key);
@@ -219,7 +220,7 @@ TEST_F(Config, AFirstStartWritesEveryKeyInItsOrderAndHandsTheDefaultsOver) {
     EXPECT_EQ(got[L"tbXPixel"], L"30");
     EXPECT_EQ(got[L"rbFullscreen"], L"true");
     EXPECT_EQ(got[L"ExecutePause"], L"100");
-    EXPECT_EQ(got.size(), 23u); // every key but WelcomeShown has a consumer
+    EXPECT_EQ(got.size(), 24u); // every key but WelcomeShown has a consumer
     // No welcome window yet: said so, and not marked as shown.
     const auto messages = mark.Messages();
     EXPECT_NE(std::find(messages.begin(), messages.end(), L"Welcome window not available yet"),
@@ -324,10 +325,10 @@ TEST_F(Config, ARefusedWriteIsReportedOnceAfterEveryPartHasItsValue) {
     Write(L"[init]\r\ntbXPixel=150\r\ncbEnableDiagonals=0\r\nExecutePause=7\r\nWelcomeShown=1\r\n");
     os.files.readOnly.insert(Path());
     EXPECT_EQ(LoadError(), L"Unable to write to " + Path());
-    EXPECT_EQ(got.size(), 23u);
+    EXPECT_EQ(got.size(), 24u);
     EXPECT_EQ(got[L"tbXPixel"], L"150");
     EXPECT_EQ(got[L"ExecutePause"], L"7");
-    EXPECT_EQ(got[L"RightButtonBypassKey"], L"0"); // the last key with a consumer
+    EXPECT_EQ(got[L"GestureButton"], L"0"); // the last key with a consumer
     EXPECT_EQ(got[L"tbHelpPause"], L"800");
 
     config.CheckBoxClick(L"cbEnableDiagonals", true);
@@ -381,7 +382,7 @@ TEST_F(Config, WritingMissingKeysKeepsEveryLineOfTheFileAndItsEncoding) {
         EXPECT_EQ(os.files.IsUnicode(Path()), unicode);
         // The missing keys follow the section's last line; nothing else changed.
         std::wstring now = os.files.Text(Path());
-        const std::wstring last = L"RightButtonBypassKey=0\r\n";
+        const std::wstring last = L"GestureButton=0\r\n";
         const std::size_t from = now.find(L"timethreshold=160\r\n");
         const std::size_t to = now.find(last);
         ASSERT_TRUE(from != std::wstring::npos && to != std::wstring::npos);
@@ -395,6 +396,26 @@ TEST_F(Config, WritingMissingKeysKeepsEveryLineOfTheFileAndItsEncoding) {
         config.LoadSettings();
         EXPECT_EQ(os.files.wholeWrites, writes + 1);
     }
+}
+
+TEST_F(Config, TheGestureButtonPickedIsStoredHandedOverAndNamedByTheTexts) {
+    Write(L"[init]\r\nGestureButton=9\r\nWelcomeShown=1\r\n");
+    config.FormCreate();
+    EXPECT_EQ(Value(L"GestureButton"), L"0") << "out of range reads as the right button";
+    EXPECT_EQ(config.ButtonTexts().chord, L"[Hold Right Click + Double Left Click]");
+    EXPECT_EQ(config.ButtonTexts().holdBack,
+              L"Hold back the right button while a gesture may be drawn");
+
+    config.ChoiceChange(L"GestureButton", 1);
+    const TConfigButtonTexts middle = config.ButtonTexts();
+    EXPECT_EQ(middle.chord, L"[Hold Middle Click + Double Left Click]");
+    EXPECT_EQ(middle.holdBack, L"Hold back the middle button while a gesture may be drawn");
+    EXPECT_NE(middle.helpPopup.find(L"with the middle button held"), std::wstring::npos);
+    config.FormClose();
+    EXPECT_EQ(Value(L"GestureButton"), L"1");
+    EXPECT_EQ(got[L"GestureButton"], L"1");
+    config.ChoiceChange(L"GestureButton", 3);
+    EXPECT_EQ(config.ButtonTexts().chord, L"[Hold Side Button 2 + Double Left Click]");
 }
 
 TEST_F(Config, PagesOpenAsAskedAndMinusOneKeepsTheLastOne) {

@@ -240,12 +240,12 @@ class MouseMonitor : public ::testing::Test {
     }
 
     // One poll per step: the state is set, then time runs to the monitor's next poll. A step's
-    // "right" is the secondary button and its "left" the primary one, whichever physical button
-    // the user's setting makes them.
+    // "right" is the gesture button (the secondary one unless the settings name another) and its
+    // "left" the primary one, whichever physical button the user's setting makes them.
     void Play(const std::vector<Step>& steps) {
         for (const Step& s : steps) {
             mouse.cursor = s.at;
-            s.right ? mouse.Press(mouse.SecondaryKey()) : mouse.Release(mouse.SecondaryKey());
+            s.right ? mouse.Press(mouse.GestureKey()) : mouse.Release(mouse.GestureKey());
             s.left ? mouse.Press(mouse.PrimaryKey()) : mouse.Release(mouse.PrimaryKey());
             const TTimer& t = monitor->timMouse;
             os.clock.Advance(t.Enabled() ? t.Interval() : 60);
@@ -752,6 +752,33 @@ TEST_F(MouseMonitor, TheSecondaryButtonDrawsAndThePrimaryClicksTheChordEitherWay
         gestures.disabledExes.clear();
         monitor->DisableFlagsChanged();
     }
+}
+
+TEST_F(MouseMonitor, AnotherGestureButtonDrawsAndChordsWhileTheRightButtonIsLeftAlone) {
+    struct Case {
+        int setting;
+        int key;
+    };
+    const TPoint at{700, 500};
+    for (const Case c : {Case{1, vk::MBUTTON}, Case{2, vk::XBUTTON_1}, Case{3, vk::XBUTTON_2}}) {
+        SCOPED_TRACE(c.setting);
+        monitor->prGestureButton(c.setting);
+        calls.clear();
+        mouse.gestureKey = vk::RBUTTON; // the hand draws with the right button: nothing
+        Play(Gesture({500, 500}, kUpThenRight));
+        EXPECT_EQ(Reports(), Calls{});
+        mouse.gestureKey = c.key;
+        Play(Gesture({500, 500}, kUpThenRight));
+        EXPECT_EQ(Reports(), Calls{L"report 03"});
+
+        Play({{true, at}});
+        mouse.rightUpAt = os.clock.now + 100;
+        Play(LeftClicks(at, 2));
+        EXPECT_EQ(Starting(calls, L"disable"), Calls{L"disable"});
+        gestures.disabledExes.clear();
+        monitor->DisableFlagsChanged();
+    }
+    mouse.gestureKey = 0;
 }
 
 TEST_F(MouseMonitor, ChordClicksCountAcrossHoldsWhileGesturesAreOn) {

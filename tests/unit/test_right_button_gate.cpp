@@ -38,7 +38,7 @@ struct GateFixture : ::testing::Test {
             },
         .foreground = [this] { return os.desktop.ForegroundWindow(); },
         .topLevelAt = [this](TPoint at) { return os.desktop.TopLevelAt(at); },
-        .systemRightDown = [this] { return systemDown; },
+        .systemRightDown = [this](TGestureButton) { return systemDown; },
         .hook = [this](bool install) { hookCalls.push_back(install); },
         .wake = [this] { ++wakes; },
         .keyDown = [this](int vk) { return keys.count(vk) > 0; },
@@ -256,6 +256,21 @@ TEST_F(GateFixture, SwitchingOffHandsOnAHeldPressAndRemovesTheHook) {
     EXPECT_EQ(hookCalls.size(), 1u);
 }
 
+TEST_F(GateFixture, AnotherGestureButtonHandsOnAHeldPressAsTheOldButtonsAndMarksItsReplays) {
+    const TPoint p{400, 300};
+    EXPECT_TRUE(Down(p, 0));
+    wakes = 0;
+    gate.SetButton(TGestureButton::Middle);
+    EXPECT_EQ(wakes, 1);
+    EXPECT_EQ(gate.TakeReplays(), (std::vector<TGateReplay>{{true, p, TGestureButton::Right}}));
+    EXPECT_EQ(gate.State(), S::Idle);
+    // From now on a click of the middle button is what is held back and handed on.
+    EXPECT_TRUE(Down(p, 100));
+    EXPECT_TRUE(Up(p, 120));
+    EXPECT_EQ(gate.TakeReplays(), (std::vector<TGateReplay>{{true, p, TGestureButton::Middle},
+                                                            {false, p, TGestureButton::Middle}}));
+}
+
 TEST(RightButtonGate, MissingPartsAreNamed) {
     TRightButtonGate gate({});
     try {
@@ -297,6 +312,27 @@ TEST(GateOnPlatform, TheSystemsStateThatIsComparedIsTheSecondaryButtons) {
         gate.Poll();
         EXPECT_EQ(hookCalls, (std::vector<bool>{true, true}));
     }
+}
+
+// With another gesture button, a right button held is no press the hook missed; that button's
+// own is.
+TEST(GateOnPlatform, WithAnotherGestureButtonItsStateIsCompared) {
+    fake::FakePlatform os;
+    os.desktop.foreground = os.desktop.AddWindow(7, 70);
+    std::vector<bool> hookCalls;
+    TRightButtonGate gate(TRightButtonGate::OnPlatform(
+        os.desktop, os.input, [](HWindow) { return false; },
+        [&](bool install) { hookCalls.push_back(install); }, [] {}));
+    gate.SetButton(TGestureButton::X2);
+    gate.SetOn(true);
+    os.input.Press(vk::RBUTTON);
+    for (int i = 0; i < 3; ++i)
+        gate.Poll();
+    EXPECT_EQ(hookCalls, std::vector<bool>{true});
+    os.input.Press(vk::XBUTTON_2);
+    gate.Poll();
+    gate.Poll();
+    EXPECT_EQ(hookCalls, (std::vector<bool>{true, true}));
 }
 
 } // namespace
