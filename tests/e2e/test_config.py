@@ -19,7 +19,7 @@ KEYS = ["timethreshold", "xThreshold", "yThreshold", "directionThreshold", "tbDe
         "cbEnableDiagonals", "cbPreciseCorners", "rbFullscreen", "rbScratchpad", "cbMouseCording",
         "tbFadeTime", "cbEnabledSuggestions", "cbEnableCorrections", "ExecutePause",
         "WelcomeShown", "LogHandles", "cbHoldBackRightButton", "RightButtonHoldTime",
-        "RightButtonBypassKey"]
+        "RightButtonBypassKey", "GestureButton"]
 TRACKBAR = "msctls_trackbar32"
 TB_XPIXEL = 1101  # the control id of "tbXPixel"
 RUN_KEY = r"HKCU\Software\Microsoft\Windows\CurrentVersion\Run"
@@ -29,7 +29,8 @@ PAGES = ["Gesture Drawing", "Gesture Advanced", "Help Popup", "Diagonals", "Misc
 # Captions each page shows, written out here (not read from the program's tables); no page shows
 # another page's. The Gesture Drawing page shows one of two sub-pages, after its radio buttons.
 PAGE_CAPTIONS = {
-    "Gesture Drawing": {"Drawing Method", "Fullscreen (recommended)", "Scratchpad", "Right Button",
+    "Gesture Drawing": {"Drawing Method", "Fullscreen (recommended)", "Scratchpad",
+                        "Gesture Button", "Draw gestures with",
                         "Hold back the right button while a gesture may be drawn"},
     "Gesture Advanced": {"Horizontal", "Vertical", "Corners", "Precise corner detection",
                          "Speed required moving per gesture direction"},

@@ -175,6 +175,37 @@ def noright(bench: Bench):
            f"a program in noright.ini did not get its right button untouched: {kinds}")
 
 
+# The middle button draws; the gate holds it back and hands a plain middle click on as a click.
+@fixtures({"defaults.ini": GATE_ON + "GestureButton=1\r\n",
+           "Gestures_notepad.exe.ini": gesture_file({"03": ("Keystroke", "000041A")})})
+def middle_button(bench: Bench):
+    prog = bench.start_program()
+    log = start_recorder(bench)
+    names = lambda rows: [(r[0], r[1], r[2]) for r in rows]  # noqa: E731
+    bench.xdotool("mousemove", *AT, "sleep", 0.05, "mousedown", 2, "sleep", 0.1, "mouseup", 2)
+    wait_recorded(log, 2, "the middle click in the recorder")
+    time.sleep(0.3)
+    got = names(recorded(log))
+    expect(got == [("MBUTTONDOWN", *AT), ("MBUTTONUP", *AT)],
+           f"a plain middle click through the gate: {got}")
+    # A middle-button gesture reaches no program; a right-button drag is no gesture and passes.
+    bench.draw(UP_RIGHT, right_button=True, button=2)
+    wait_log(bench, prog, SENDING, 1)
+    bench.draw(UP_RIGHT, right_button=True)
+    wait_for(lambda: any(r[0] == "RBUTTONUP" for r in recorded(log)), 8,
+             "the right drag in the recorder")
+    time.sleep(0.3)
+    kinds = [r[0] for r in recorded(log)[2:] if r[0] != "MOVE"]
+    expect(kinds == ["RBUTTONDOWN", "RBUTTONUP", "CONTEXTMENU"],
+           f"the recorder after a middle gesture and a right drag: {kinds}")
+    expect(sent(bench, prog) == ["03"], f"sent {sent(bench, prog)}")
+
+    # Over Notepad, the middle-button gesture types its binding's key.
+    _, pad = bench.start_notepad()
+    bench.draw(UP_RIGHT, right_button=True, button=2)
+    wait_for(lambda: bench.notepad_text(pad) == "a", 8, "the gesture's key in Notepad")
+
+
 def checkbox(bench: Bench):
     """Off by default; the box on the Gesture Drawing page switches it on at once and for the
     next start."""
@@ -220,4 +251,4 @@ def activates(bench: Bench):
 
 if __name__ == "__main__":
     run_cases({"recorder": recorder, "notepad": notepad, "noright": noright,
-               "checkbox": checkbox, "activates": activates})
+               "checkbox": checkbox, "activates": activates, "middle_button": middle_button})

@@ -1,10 +1,10 @@
-// fgmouserec: a window that writes down the right-button messages it gets, so a case can see what
+// fgmouserec: a window that writes down the right- and middle-button messages it gets, so a case can see what
 // a program under the cursor receives: the window "Mouse Recorder", 600 x 400, placed at 100,100 or
 // at the two numbers of its command line. One line per message to "mouse.log" beside the exe,
 // written at once:
 //   <message> <x> <y> <counter ms>
-// with the message RBUTTONDOWN, RBUTTONUP, MOVE (only while the right button is down) or
-// CONTEXTMENU, screen coordinates, and the high-resolution counter in milliseconds when the
+// with the message RBUTTONDOWN, RBUTTONUP, MBUTTONDOWN, MBUTTONUP, MOVE (only while the right
+// button is down) or CONTEXTMENU, screen coordinates, and the high-resolution counter in milliseconds when the
 // message was handled (the same counter in every process of the Wine prefix).
 #include <windows.h>
 
@@ -39,6 +39,12 @@ LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_RBUTTONUP:
         Write("RBUTTONUP", ScreenPoint(h, lParam));
+        break;
+    case WM_MBUTTONDOWN:
+        Write("MBUTTONDOWN", ScreenPoint(h, lParam));
+        break;
+    case WM_MBUTTONUP:
+        Write("MBUTTONUP", ScreenPoint(h, lParam));
         break;
     case WM_MOUSEMOVE:
         if (wParam & MK_RBUTTON) Write("MOVE", ScreenPoint(h, lParam));
