@@ -12,6 +12,8 @@
 #include "platform/IClock.h"
 #include "platform/IDesktop.h"
 #include "platform/IInput.h"
+#include "platform/ISystem.h"
+#include "platform/Platform.h"
 #include "ui/UnitFrmDummyUnicodeTooltip.h"
 #include "vocabulary/IGestureReceiver.h"
 
@@ -29,6 +31,11 @@ constexpr std::uint32_t kDownPollMs = 20;
 constexpr std::uint32_t kUpPollMs = 60;
 constexpr std::uint32_t kChordReleasePollMs = 40;
 constexpr std::uint32_t kChordMessageMs = 1300;
+constexpr std::uint32_t kOutOfReachMessageMs = 5000; // two lines to read
+constexpr const wchar_t* kOutOfReachMessage =
+    L"Farrowglimmer cannot send keys to programs run as administrator.\r\n"
+    L"Tick \"Run with administrator rights at logon\" (Configuration, Misc) or start "
+    L"Farrowglimmer as administrator.";
 constexpr std::uint32_t kHideTrailMs = 10; // the shortest timer the system keeps
 
 void Log(const std::wstring& text, bool includeLastError = false) {
@@ -190,7 +197,10 @@ void TFrmMouseMonitor::timMouseTimer() {
     if (down) {
         const HWindow fg = GetForegroundHandle();
         // The program the press was meant for, before its release can change anything.
-        if (!wasPressed) Target().Remember(fg);
+        if (!wasPressed) {
+            Target().Remember(fg);
+            NoteReach(fg);
+        }
         if (fg != lastForeground) {
             lastForeground = fg;
             disabled = Gestures().ProgramIsDisabled();
@@ -330,6 +340,12 @@ void TFrmMouseMonitor::PollUp() {
             if (!disabled) timMouse.SetEnabled(true);
             GestureEnd();
             tt().CloseTooltip(false);
+            if (tellOutOfReach) {
+                tellOutOfReach = false;
+                ChordMessage(kOutOfReachMessage, input.CursorPos());
+                timChordMessage.SetInterval(kOutOfReachMessageMs);
+                timChordMessage.SetEnabled(true);
+            }
             LogHandles();
         });
 }
@@ -338,6 +354,11 @@ void TFrmMouseMonitor::SendGesture() {
     const std::wstring s = GestureString();
     if (s.empty() || (s.size() == 1 && TMouseMovement::IsMonitorPosition(s[0]))) return;
     Log(L"Sending GESTURE=" + s);
+    if (!outOfReach.empty() && toldOutOfReach.insert(AsciiLower(outOfReach)).second) {
+        AppendLog(L"[Elevated] " + outOfReach +
+                  L" runs as administrator: keys sent from here cannot reach it");
+        tellOutOfReach = true;
+    }
     // The stroke's arrow has had its say; it would stand beside a menu of suggestions.
     tt().CloseTooltip(false);
     // A pad the gesture was drawn in takes no clicks while its binding runs.
@@ -483,8 +504,18 @@ void TFrmMouseMonitor::ChordMessage(const std::wstring& text, TPoint cursor) {
     tt().ShowTooltip(text, BesideCursor(cursor, {5, 0}), false, L"");
 }
 
+void TFrmMouseMonitor::NoteReach(HWindow foreground) {
+    outOfReach.clear();
+    const std::uint32_t pid = foreground ? desktop.WindowProcessId(foreground) : 0;
+    if (pid == 0 || !Os().system->ProcessOutOfReach(pid)) return;
+    // The press's process snapshot names it.
+    outOfReach = GetWindowEXEName(foreground);
+    if (outOfReach.empty()) outOfReach = L"process " + std::to_wstring(pid);
+}
+
 void TFrmMouseMonitor::timChordMessageTimer() {
     timChordMessage.SetEnabled(false);
+    timChordMessage.SetInterval(kChordMessageMs);
     tt().CloseTooltip(false);
 }
 

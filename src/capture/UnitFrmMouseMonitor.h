@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -137,6 +138,9 @@ class TFrmMouseMonitor : public IGestureInProgress {
     bool CountChordClick();
     void ResetChord();
     void ChordMessage(const std::wstring& text, TPoint cursor);
+    // At the press: whether the program in front runs with more rights than this copy, so that
+    // no key sent from here reaches it. Told once per program, after the gesture's release.
+    void NoteReach(HWindow foreground);
     void WaitForRightRelease();
     void DirectionTooltip(TMouseDirection md, TPoint cursor);
     std::wstring GestureString() const;
@@ -168,7 +172,10 @@ class TFrmMouseMonitor : public IGestureInProgress {
     std::wstring lastEXEName;
     HWindow lastForeground = 0;
     bool wasDown = false;
-    bool pressed = false; // the button was down at the last poll
+    bool pressed = false;                  // the button was down at the last poll
+    std::wstring outOfReach;               // the program of this press, when it is out of reach
+    std::set<std::wstring> toldOutOfReach; // lower case
+    bool tellOutOfReach = false;           // a gesture was sent to it: say so after the release
     // A timer event is running. The dispatcher and the pop-ups run nested message loops, and
     // the tray's periodic SetMonitorEnabled(true) can restart polling inside them.
     bool inTimerEvent = false;

@@ -49,6 +49,19 @@ class ISystem {
     virtual bool RunValue(const std::wstring& name, std::wstring& value) = 0;
     virtual bool SetRunValue(const std::wstring& name, const std::wstring& value) = 0;
     virtual bool DeleteRunValue(const std::wstring& name) = 0;
+    // The Task Scheduler's task of this name that starts a program at the current user's logon
+    // with the highest rights: reading answers false when there is none, and gives the program's
+    // quoted path as the task runs it; making it (replacing one of that name) and removing it
+    // answer whether the scheduler did it (removing a task that is not there counts as done).
+    // Making such a task needs administrator rights.
+    virtual bool LogonTask(const std::wstring& name, std::wstring& command) = 0;
+    virtual bool SetLogonTask(const std::wstring& name, const std::wstring& command) = 0;
+    virtual bool DeleteLogonTask(const std::wstring& name) = 0;
+    // Whether this process runs with administrator rights.
+    virtual bool Elevated() = 0;
+    // Whether input this process sends cannot reach that process's windows: it runs with more
+    // rights (a higher integrity level). False when it cannot be told.
+    virtual bool ProcessOutOfReach(std::uint32_t processId) = 0;
     // Opens a file, folder or program the way the shell does (default verb, shown normally);
     // the shell's answer, above 32 on success.
     virtual std::intptr_t ShellOpen(HWindow owner, const std::wstring& file) = 0;

@@ -6,6 +6,9 @@
 #include "capture/UnitRightButtonGate.h"
 #include "gestures/UnitFrmGestures.h"
 #include "platform/Errors.h"
+#include "platform/IDesktop.h"
+#include "platform/ISystem.h"
+#include "platform/Platform.h"
 
 #include <utility>
 
@@ -15,9 +18,12 @@ std::function<bool(HWindow)>
 GateLeavesAlone(TFrmGestures& gestures, std::function<bool(const std::wstring&)> noRightClick) {
     if (!noRightClick)
         throw TUserError(L"The right-button gate has no list of the programs to leave alone");
-    // Asked when the program in front changes, never by the hook.
+    // Asked when the program in front changes, never by the hook. A program run with more
+    // rights than this copy would never get a click handed on: the system drops input sent to it.
     return [&gestures, noRight = std::move(noRightClick)](HWindow foreground) {
-        return noRight(GetWindowEXEName(foreground)) || gestures.ProgramIsDisabled();
+        if (noRight(GetWindowEXEName(foreground)) || gestures.ProgramIsDisabled()) return true;
+        const std::uint32_t pid = foreground ? Os().desktop->WindowProcessId(foreground) : 0;
+        return pid != 0 && Os().system->ProcessOutOfReach(pid);
     };
 }
 

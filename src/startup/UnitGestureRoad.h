@@ -31,7 +31,8 @@ struct TGestureRoad {
 };
 
 // The gate's rule for the right button of the program in front: left alone when the program is
-// listed in "noright.ini" (noRightClick: the tray keeps the list) or has its gestures off. Raises
+// listed in "noright.ini" (noRightClick: the tray keeps the list), has its gestures off, or runs
+// with more rights than this copy (a click handed on would never arrive). Raises
 // TUserError when there is no list.
 std::function<bool(HWindow foreground)>
 GateLeavesAlone(TFrmGestures& gestures,

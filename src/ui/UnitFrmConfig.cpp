@@ -205,33 +205,76 @@ void TFrmConfig::SaveSettings() {
 
 void TFrmConfig::FormClose() {
     view->Hide();
-    const bool run = ApplyStartWithWindows();
+    const std::wstring logon = ApplyStartWithWindows();
     const bool saved = SaveAll();
     const bool loaded = LoadAll();
     std::wstring failures;
     if (!saved || !loaded) failures = L"Unable to write to " + SettingsPath();
-    if (!run) {
-        if (!failures.empty()) failures += L"\r\n";
-        failures += L"Unable to write to the Run key of the current user (Start with Windows)";
-    }
+    if (!logon.empty()) failures += (failures.empty() ? L"" : L"\r\n") + logon;
     if (!failures.empty()) throw TUserError(failures);
 }
 
 // --- Start with Windows -------------------------------------------------------------------------
 
 void TFrmConfig::ReadStartWithWindows() {
-    std::wstring value;
-    startWithWindows = Os().system->RunValue(kRunValueName, value);
+    ISystem& system = *Os().system;
+    std::wstring value, task;
+    adminAtLogon = system.LogonTask(kLogonTaskName, task);
+    startWithWindows = system.RunValue(kRunValueName, value) || adminAtLogon;
 }
 
-bool TFrmConfig::ApplyStartWithWindows() {
+void TFrmConfig::cbStartWithWindowsClick(bool checked) {
+    startWithWindows = checked;
+    if (!checked) adminAtLogon = false;
+    Mirror();
+}
+
+void TFrmConfig::cbAdminAtLogonClick(bool checked) {
+    adminAtLogon = checked;
+    if (checked) startWithWindows = true;
+    Mirror();
+}
+
+std::wstring TFrmConfig::ApplyStartWithWindows() {
     ISystem& system = *Os().system;
+    const std::wstring wanted = QuotedExePath();
+    std::wstring failures;
+    // The logon task first: while it starts a copy, the Run value must not start another.
+    std::wstring task;
+    const bool hasTask = system.LogonTask(kLogonTaskName, task);
+    bool taskStarts = hasTask;
+    if (startWithWindows && adminAtLogon) {
+        // A task left by a copy elsewhere is pointed at this one.
+        taskStarts = (hasTask && task == wanted) || system.SetLogonTask(kLogonTaskName, wanted);
+        if (!taskStarts) {
+            failures = L"Unable to make the logon task \"" + std::wstring(kLogonTaskName) +
+                       L"\" (Run with administrator rights at logon)";
+            failures += system.Elevated()
+                            ? L": the Task Scheduler refused it."
+                            : L": making it needs administrator rights. Start Farrowglimmer with "
+                              L"\"Run as administrator\" once and tick the box there.";
+            taskStarts = hasTask; // an older one may still be there
+        }
+    } else if (hasTask) {
+        taskStarts = !system.DeleteLogonTask(kLogonTaskName);
+        if (taskStarts)
+            failures = L"Unable to remove the logon task \"" + std::wstring(kLogonTaskName) +
+                       L"\" (Run with administrator rights at logon)" +
+                       (system.Elevated() ? L"" : L": removing it needs administrator rights");
+    }
+
     std::wstring value;
     const bool present = system.RunValue(kRunValueName, value);
-    if (!startWithWindows) return !present || system.DeleteRunValue(kRunValueName);
-    // A value left by a copy elsewhere is pointed at this one.
-    const std::wstring wanted = QuotedExePath();
-    return (present && value == wanted) || system.SetRunValue(kRunValueName, wanted);
+    bool run = true;
+    if (!startWithWindows || taskStarts)
+        run = !present || system.DeleteRunValue(kRunValueName);
+    else // a value left by a copy elsewhere is pointed at this one
+        run = (present && value == wanted) || system.SetRunValue(kRunValueName, wanted);
+    if (!run)
+        failures += (failures.empty() ? L"" : L"\r\n") +
+                    std::wstring(L"Unable to write to the Run key of the current user (Start "
+                                 L"with Windows)");
+    return failures;
 }
 
 // --- showing and events -----------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The configuration window: reads "defaults.ini" at start-up and hands every value to the part
 // that uses it, shows the values on five pages, and on closing writes them back and hands them
-// over again. Also the "Start with Windows" entry under the current user's Run key.
+// over again. Also the "Start with Windows" entry under the current user's Run key, or the logon
+// task that stands in for it to start the program with administrator rights.
 #pragma once
 
 #include "app/UnitProfileText.h"
@@ -29,6 +30,7 @@ constexpr int kConfigPageCount = 5;
 enum class TDrawingSubPage { dsNone, dsFullScreen, dsScratchPad };
 
 constexpr const wchar_t* kRunValueName = L"Farrowglimmer";
+constexpr const wchar_t* kLogonTaskName = L"Farrowglimmer";
 constexpr int kPixelPreviewWidth = 157;
 constexpr int kPixelPreviewHeight = 101;
 
@@ -88,7 +90,9 @@ class TFrmConfig {
     void ChoiceChange(const std::wstring& key, int index);
     void rbFullscreenClick();
     void rbScratchpadClick();
-    void cbStartWithWindowsClick(bool checked) { startWithWindows = checked; }
+    // Unticking "Start with Windows" unticks the logon task's box; ticking that box ticks it.
+    void cbStartWithWindowsClick(bool checked);
+    void cbAdminAtLogonClick(bool checked);
     void lblConfigureHotkeyClick();
 
     // The state the native window mirrors.
@@ -97,6 +101,7 @@ class TFrmConfig {
     int Page() const { return page; }
     TDrawingSubPage DrawingSubPage() const;
     bool StartWithWindows() const { return startWithWindows; }
+    bool AdminAtLogon() const { return adminAtLogon; }
     // The texts that name the gesture button, as the drop-down list now picks it.
     TConfigButtonTexts ButtonTexts() const;
     // The preview of the two pixel thresholds at 96 DPI, and drawn for another DPI.
@@ -124,7 +129,8 @@ class TFrmConfig {
     // Adds the key's text to what is to be written unless the file already holds it.
     static void KeepIfChanged(std::vector<TProfileValue>& changed, const std::wstring& key,
                               const std::wstring& stored, const std::wstring& text);
-    bool ApplyStartWithWindows();
+    // What could not be done, one line each; empty when everything was.
+    std::wstring ApplyStartWithWindows();
     void ReadStartWithWindows();
     void Mirror();
 
@@ -134,6 +140,7 @@ class TFrmConfig {
     std::vector<ControlState> controls;
     int page = cpGestureMethod;
     bool startWithWindows = false;
+    bool adminAtLogon = false; // a logon task with the highest rights stands in for the Run value
     TPicture preview;
 };
 

@@ -143,6 +143,12 @@ const std::vector<ControlRow> kRows = {
      L"The Welcome window gives a brief tutorial about how the program functions and common uses.",
      208, 224, 640, 14, akTopLeft},
     {idCbStartWithWindows, K::CheckBox, L"Start with Windows", 192, 262, 300, 17, akTopLeft},
+    {idCbAdminAtLogon, K::CheckBox, L"Run with administrator rights at logon", 208, 286, 400, 17,
+     akTopLeft},
+    {p4 + 9, K::Label,
+     L"A task of the Task Scheduler then starts the program with administrator rights, so that "
+     L"gestures also reach programs run as administrator. Setting it up asks for them too.",
+     226, 308, 620, 30, akTopLeft},
 };
 
 struct KeyOfId {

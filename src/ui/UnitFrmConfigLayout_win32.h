@@ -39,6 +39,7 @@ enum TConfigControlId : int {
     idPage4 = 1400,
     idLblConfigureHotkey,
     idCbStartWithWindows,
+    idCbAdminAtLogon,
     idSubFullScreen = 1500,
     idCbMouseCording,
     idLblChord,

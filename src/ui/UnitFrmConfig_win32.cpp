@@ -92,6 +92,9 @@ std::vector<ControlRow> TFrmConfigWindow::Rows() {
     RowOf(rows, idCbStartWithWindows).onClick = [this] {
         logic->cbStartWithWindowsClick(Checked(idCbStartWithWindows));
     };
+    RowOf(rows, idCbAdminAtLogon).onClick = [this] {
+        logic->cbAdminAtLogonClick(Checked(idCbAdminAtLogon));
+    };
     RowOf(rows, idLblConfigureHotkey).onClick = [this] { logic->lblConfigureHotkeyClick(); };
     return rows;
 }
@@ -161,6 +164,8 @@ void TFrmConfigWindow::Mirror() {
     SetText(idLblHelpPopup, texts.helpPopup);
     SendMessageW(controls.Item(idCbStartWithWindows), BM_SETCHECK,
                  logic->StartWithWindows() ? BST_CHECKED : BST_UNCHECKED, 0);
+    SendMessageW(controls.Item(idCbAdminAtLogon), BM_SETCHECK,
+                 logic->AdminAtLogon() ? BST_CHECKED : BST_UNCHECKED, 0);
     ShowPages();
     SendMessageW(controls.Item(idTree), TVM_SELECTITEM, TVGN_CARET,
                  reinterpret_cast<LPARAM>(nodes[static_cast<std::size_t>(logic->Page())]));

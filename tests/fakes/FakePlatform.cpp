@@ -462,6 +462,31 @@ bool FakeSystem::DeleteRunValue(const std::wstring& name) {
     return true;
 }
 
+bool FakeSystem::LogonTask(const std::wstring& name, std::wstring& command) {
+    auto it = logonTasks.find(name);
+    if (it == logonTasks.end()) return false;
+    command = it->second;
+    return true;
+}
+
+bool FakeSystem::SetLogonTask(const std::wstring& name, const std::wstring& command) {
+    if (schedulerFails || !elevated) return false; // access denied
+    logonTasks[name] = command;
+    return true;
+}
+
+bool FakeSystem::DeleteLogonTask(const std::wstring& name) {
+    if (logonTasks.count(name) == 0) return true;
+    if (schedulerFails || !elevated) return false;
+    logonTasks.erase(name);
+    return true;
+}
+
+bool FakeSystem::ProcessOutOfReach(std::uint32_t processId) {
+    ++reachQuestions;
+    return !elevated && elevatedProcesses.count(processId) != 0;
+}
+
 std::intptr_t FakeSystem::ShellOpen(HWindow, const std::wstring& file) {
     shellOpened.push_back(file);
     return shellAnswer;

@@ -275,6 +275,11 @@ class FakeSystem : public ISystem {
     bool RunValue(const std::wstring& name, std::wstring& value) override;
     bool SetRunValue(const std::wstring& name, const std::wstring& value) override;
     bool DeleteRunValue(const std::wstring& name) override;
+    bool LogonTask(const std::wstring& name, std::wstring& command) override;
+    bool SetLogonTask(const std::wstring& name, const std::wstring& command) override;
+    bool DeleteLogonTask(const std::wstring& name) override;
+    bool Elevated() override { return elevated; }
+    bool ProcessOutOfReach(std::uint32_t processId) override;
     bool GlobalMemoryText(std::uintptr_t handle, std::wstring& out) override;
     std::intptr_t ShellOpen(HWindow owner, const std::wstring& file) override;
     bool StartProcess(const std::wstring& commandLine, std::uint32_t creationFlags, bool wait,
@@ -314,6 +319,13 @@ class FakeSystem : public ISystem {
     wchar_t decimalSeparator = L'.';
     std::map<std::wstring, std::wstring> runValues; // the Run key; names compare as stored
     bool registryFails = false;                     // writes and deletes are refused
+    // The scheduler's logon tasks by name. As on Windows, only a process with administrator
+    // rights may make or remove one; schedulerFails refuses every change as well.
+    std::map<std::wstring, std::wstring> logonTasks;
+    bool schedulerFails = false;
+    bool elevated = false;
+    std::set<std::uint32_t> elevatedProcesses; // run as administrator
+    int reachQuestions = 0;
     // The version resources of executables by path; a path not listed has none.
     std::map<std::wstring, std::array<std::uint16_t, 4>> fileVersions;
 };

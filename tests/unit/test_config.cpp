@@ -507,6 +507,61 @@ TEST_F(Config, StartWithWindowsFollowsTheRunKeyAndIsAppliedOnClose) {
     EXPECT_TRUE(os.system.runValues.empty());
 }
 
+// The logon task stands in for the Run value while its box is ticked: never both.
+TEST_F(Config, TheLogonTaskWithAdministratorRightsStandsInForTheRunValue) {
+    using Map = std::map<std::wstring, std::wstring>;
+    const std::wstring quoted = L"\"" + os.system.exePath + L"\"";
+    config.FormCreate();
+    os.system.runValues[L"Farrowglimmer"] = quoted;
+
+    // Without administrator rights the scheduler refuses: said so, and the Run value stays.
+    config.ShowPage(-1);
+    config.cbAdminAtLogonClick(true);
+    EXPECT_TRUE(config.StartWithWindows());
+    try {
+        config.FormClose();
+        FAIL() << "no error";
+    } catch (const TUserError& e) {
+        EXPECT_NE(e.Message().find(L"needs administrator rights"), std::wstring::npos);
+    }
+    EXPECT_TRUE(os.system.logonTasks.empty());
+    EXPECT_EQ(os.system.runValues, (Map{{L"Farrowglimmer", quoted}}));
+
+    // With them, the task is made and the Run value goes.
+    os.system.elevated = true;
+    config.ShowPage(-1);
+    EXPECT_FALSE(config.AdminAtLogon());
+    config.cbAdminAtLogonClick(true);
+    config.FormClose();
+    EXPECT_EQ(os.system.logonTasks, (Map{{L"Farrowglimmer", quoted}}));
+    EXPECT_TRUE(os.system.runValues.empty());
+    config.ShowPage(-1);
+    EXPECT_TRUE(config.AdminAtLogon());
+    EXPECT_TRUE(config.StartWithWindows());
+
+    // Unticked: the task goes and the Run value comes back; unticking "Start with Windows"
+    // unticks both.
+    config.cbAdminAtLogonClick(false);
+    config.FormClose();
+    EXPECT_TRUE(os.system.logonTasks.empty());
+    EXPECT_EQ(os.system.runValues, (Map{{L"Farrowglimmer", quoted}}));
+    config.ShowPage(-1);
+    config.cbAdminAtLogonClick(true);
+    config.cbStartWithWindowsClick(false);
+    EXPECT_FALSE(config.AdminAtLogon());
+    config.FormClose();
+    EXPECT_TRUE(os.system.logonTasks.empty());
+    EXPECT_TRUE(os.system.runValues.empty());
+
+    // A task this copy cannot remove keeps starting a copy: no Run value beside it.
+    os.system.logonTasks[L"Farrowglimmer"] = quoted;
+    os.system.elevated = false;
+    config.ShowPage(-1);
+    config.cbAdminAtLogonClick(false);
+    EXPECT_THROW(config.FormClose(), TUserError);
+    EXPECT_TRUE(os.system.runValues.empty());
+}
+
 TEST_F(Config, ARefusedRunKeyIsReportedAndTheSettingsAreStillSaved) {
     config.FormCreate();
     config.ShowPage(-1);

@@ -414,6 +414,45 @@ TEST_F(GestureRoad, TheGateHoldsBackAGesturesButtonAndHandsOnAClick) {
     EXPECT_EQ(w.hookCalls, std::vector<bool>{true}) << "a press passed on is no lost hook";
 }
 
+TEST_F(GestureRoad, AProgramRunAsAdministratorIsToldOnceAndItsRightButtonIsLeftAlone) {
+    Write(L"Gestures_notepad.exe.ini", L"[3]\r\nActionType=Keystroke\r\nAction=000041A\r\n");
+    os.system.elevatedProcesses = {kNotepadPid};
+    test::LogMark mark;
+    Start();
+    for (int gesture = 1; gesture <= 2; ++gesture) {
+        SCOPED_TRACE(gesture);
+        const int snapshots = os.system.snapshots;
+        const int questions = os.system.reachQuestions;
+        Hold({500, 300}, 12, 0, 12);
+        Release();
+        // One question at the press; the press's snapshot names the program.
+        EXPECT_EQ(os.system.reachQuestions - questions, 1);
+        EXPECT_EQ(os.system.snapshots - snapshots, 1);
+        const bool told = tip.IsOpen() && tip.text.find(L"cannot send keys to programs run as "
+                                                        L"administrator") != std::wstring::npos;
+        EXPECT_EQ(told, gesture == 1) << "once per program";
+        os.clock.Advance(6000); // the note goes by itself
+        EXPECT_FALSE(tip.IsOpen());
+    }
+    const auto logged = mark.Messages();
+    EXPECT_EQ(std::count(logged.begin(), logged.end(),
+                         L"[Elevated] notepad.exe runs as administrator: keys sent from here "
+                         L"cannot reach it"),
+              1);
+
+    // The gate would hand clicks on that never arrive: such a program keeps its right button.
+    windows->config.CheckBoxClick(L"cbHoldBackRightButton", true);
+    windows->config.FormClose();
+    os.clock.Advance(60);
+    EXPECT_FALSE(windows->gate.Decide({TGateEvent::RightDown, {500, 300}}, 100));
+    // As administrator itself, this copy reaches it: nothing to say, nothing left alone.
+    os.system.elevated = true;
+    windows->monitor.DisableFlagsChanged();
+    os.clock.Advance(60);
+    EXPECT_FALSE(windows->gate.Decide({TGateEvent::RightUp, {500, 300}}, 120));
+    EXPECT_TRUE(windows->gate.Decide({TGateEvent::RightDown, {500, 300}}, 200));
+}
+
 TEST_F(GestureRoad, APlainRightClickKeepsItsMenu) {
     Start();
     os.input.cursor = {500, 300};

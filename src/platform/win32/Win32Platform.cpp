@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Platform.h"
 
+#include "platform/win32/Elevation.h"
 #include "platform/win32/Window.h"
 
 #include <windows.h>
@@ -465,6 +466,15 @@ class Win32System : public ISystem {
         RegCloseKey(key);
         return s == ERROR_SUCCESS || s == ERROR_FILE_NOT_FOUND;
     }
+    bool LogonTask(const std::wstring& name, std::wstring& command) override {
+        return ReadLogonTask(name, command);
+    }
+    bool SetLogonTask(const std::wstring& name, const std::wstring& command) override {
+        return WriteLogonTask(name, command);
+    }
+    bool DeleteLogonTask(const std::wstring& name) override { return RemoveLogonTask(name); }
+    bool Elevated() override { return ProcessElevated(); }
+    bool ProcessOutOfReach(std::uint32_t processId) override { return OutOfReach(processId); }
     bool FileVersion(const std::wstring& path, std::uint16_t parts[4]) override {
         DWORD ignored = 0;
         const DWORD size = GetFileVersionInfoSizeW(path.c_str(), &ignored);
