@@ -2,6 +2,7 @@
 
 #include <taskschd.h>
 
+#include <cwchar>
 #include <utility>
 
 namespace fg {
@@ -108,6 +109,37 @@ std::wstring Unquoted(std::wstring text) {
     return text;
 }
 
+// Text for an XML element.
+std::wstring Escaped(const std::wstring& text) {
+    std::wstring out;
+    for (const wchar_t c : text) {
+        switch (c) {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::wstring Unescaped(std::wstring text) {
+    static const std::pair<const wchar_t*, wchar_t> kEntities[] = {
+        {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&quot;", L'"'}, {L"&apos;", L'\''}, {L"&amp;", L'&'}};
+    for (const auto& [entity, c] : kEntities)
+        for (std::size_t at = text.find(entity); at != std::wstring::npos;
+             at = text.find(entity, at + 1))
+            text.replace(at, std::wcslen(entity), 1, c);
+    return text;
+}
+
 // The integrity level of a process's token (its RID: 0x2000 medium, 0x3000 high); false when the
 // token cannot be read.
 bool IntegrityOf(HANDLE token, DWORD& level) {
@@ -136,62 +168,51 @@ bool ReadLogonTask(const std::wstring& name, std::wstring& command) {
     if (!s.folder) return false;
     Com<IRegisteredTask> task;
     if (FAILED(s.folder->GetTask(Bstr(s.ole, name), task.Out()))) return false;
-    Com<ITaskDefinition> definition;
-    Com<IActionCollection> actions;
-    Com<IAction> action;
-    Com<IExecAction> exec;
-    Bstr path(s.ole);
+    // The program as the task's text holds it: one element, read the same way whoever made it.
     command.clear();
-    if (SUCCEEDED(task->get_Definition(definition.Out())) &&
-        SUCCEEDED(definition->get_Actions(actions.Out())) &&
-        SUCCEEDED(actions->get_Item(1, action.Out())) && action.As(exec) &&
-        SUCCEEDED(exec->get_Path(path.Out())) && path)
-        command = Quoted(Unquoted(static_cast<BSTR>(path)));
+    Bstr xml(s.ole);
+    if (SUCCEEDED(task->get_Xml(xml.Out())) && xml) {
+        const std::wstring text = static_cast<BSTR>(xml);
+        const std::size_t open = text.find(L"<Command>");
+        const std::size_t close = text.find(L"</Command>");
+        if (open != std::wstring::npos && close != std::wstring::npos && close > open)
+            command = Quoted(Unescaped(Unquoted(text.substr(open + 9, close - open - 9))));
+    }
     return true;
 }
 
 bool WriteLogonTask(const std::wstring& name, const std::wstring& command) {
     Scheduler s;
     if (!s.folder) return false;
-    Com<ITaskDefinition> definition;
-    if (FAILED(s.service->NewTask(0, definition.Out()))) return false;
-
-    // Started with the user's full rights, in the user's session, at the user's logon.
-    Com<IPrincipal> principal;
-    if (FAILED(definition->get_Principal(principal.Out())) ||
-        FAILED(principal->put_RunLevel(TASK_RUNLEVEL_HIGHEST)) ||
-        FAILED(principal->put_LogonType(TASK_LOGON_INTERACTIVE_TOKEN)))
-        return false;
     wchar_t user[256];
     DWORD userSize = 256;
-    Com<ITriggerCollection> triggers;
-    Com<ITrigger> trigger;
-    Com<ILogonTrigger> logon;
-    if (FAILED(definition->get_Triggers(triggers.Out())) ||
-        FAILED(triggers->Create(TASK_TRIGGER_LOGON, trigger.Out())) || !trigger.As(logon))
-        return false;
-    if (GetUserNameW(user, &userSize)) logon->put_UserId(Bstr(s.ole, user));
-
-    // A program that runs until the user ends it: no time limit, and not stopped on batteries.
-    Com<ITaskSettings> settings;
-    if (SUCCEEDED(definition->get_Settings(settings.Out()))) {
-        settings->put_ExecutionTimeLimit(Bstr(s.ole, L"PT0S"));
-        settings->put_DisallowStartIfOnBatteries(VARIANT_FALSE);
-        settings->put_StopIfGoingOnBatteries(VARIANT_FALSE);
-    }
-    Com<IActionCollection> actions;
-    Com<IAction> action;
-    Com<IExecAction> exec;
-    if (FAILED(definition->get_Actions(actions.Out())) ||
-        FAILED(actions->Create(TASK_ACTION_EXEC, action.Out())) || !action.As(exec) ||
-        FAILED(exec->put_Path(Bstr(s.ole, Unquoted(command)))))
-        return false;
-
+    const std::wstring who = GetUserNameW(user, &userSize) ? Escaped(user) : L"";
+    const std::wstring userId = who.empty() ? L"" : L"<UserId>" + who + L"</UserId>";
+    // At the user's logon, in the user's session with the user's full rights; a program that runs
+    // until the user ends it: no time limit, not stopped on batteries, one copy.
+    const std::wstring xml =
+        L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
+        L"<Task version=\"1.2\" xmlns=\"http://schemas.microsoft.com/windows/2004/02/mit/task\">"
+        L"<RegistrationInfo><Description>Starts Farrowglimmer with administrator rights at "
+        L"logon.</Description></RegistrationInfo>"
+        L"<Triggers><LogonTrigger><Enabled>true</Enabled>" +
+        userId +
+        L"</LogonTrigger></Triggers>"
+        L"<Principals><Principal id=\"Author\">" +
+        userId +
+        L"<LogonType>InteractiveToken</LogonType><RunLevel>HighestAvailable</RunLevel>"
+        L"</Principal></Principals>"
+        L"<Settings><MultipleInstancesPolicy>IgnoreNew</MultipleInstancesPolicy>"
+        L"<DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>"
+        L"<StopIfGoingOnBatteries>false</StopIfGoingOnBatteries>"
+        L"<ExecutionTimeLimit>PT0S</ExecutionTimeLimit><Enabled>true</Enabled></Settings>"
+        L"<Actions Context=\"Author\"><Exec><Command>" +
+        Escaped(Unquoted(command)) + L"</Command></Exec></Actions></Task>";
     VARIANT none{};
     Com<IRegisteredTask> registered;
-    return SUCCEEDED(s.folder->RegisterTaskDefinition(
-        Bstr(s.ole, name), definition.operator->(), TASK_CREATE_OR_UPDATE, none, none,
-        TASK_LOGON_INTERACTIVE_TOKEN, none, registered.Out()));
+    return SUCCEEDED(s.folder->RegisterTask(Bstr(s.ole, name), Bstr(s.ole, xml),
+                                            TASK_CREATE_OR_UPDATE, none, none,
+                                            TASK_LOGON_INTERACTIVE_TOKEN, none, registered.Out()));
 }
 
 bool RemoveLogonTask(const std::wstring& name) {
