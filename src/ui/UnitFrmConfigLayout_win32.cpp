@@ -147,7 +147,8 @@ const std::vector<ControlRow> kRows = {
      akTopLeft},
     {p4 + 9, K::Label,
      L"A task of the Task Scheduler then starts the program with administrator rights, so that "
-     L"gestures also reach programs run as administrator. Setting it up asks for them too.",
+     L"gestures also reach programs run as administrator. Only a copy run as administrator can "
+     L"set it up.",
      226, 308, 620, 30, akTopLeft},
 };
 

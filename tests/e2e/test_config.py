@@ -228,6 +228,36 @@ def start_with_windows(bench: Bench):
         run_quiet(["wine", "reg", "delete", RUN_KEY, "/v", "Farrowglimmer", "/f"], bench.env, 60)
 
 
+def admin_at_logon(bench: Bench):
+    """"Run with administrator rights at logon" ticked and closed: a logon task of that name is in
+    the Task Scheduler (programs under Wine run as administrator, so it may be made) and no Run
+    value beside it; unticked, the task goes and the Run value of "Start with Windows" is back.
+    Wine's scheduler keeps the task but ignores its logon trigger: nothing starts at a logon."""
+    prog = bench.start_program()
+    task = bench.prefix / "drive_c" / "windows" / "system32" / "tasks" / "Farrowglimmer"
+    try:
+        win = open_config(bench, prog)
+        bench.probe("treeselect", bench.child(win, cls="SysTreeView32").hwnd, 4)
+        box = bench.child(win, cls="Button", text="Run with administrator rights at logon")
+        start = bench.child(win, cls="Button", text="Start with Windows")
+        bench.probe("bmclick", box.hwnd)
+        wait_for(lambda: bench.probe("state", start.hwnd).stdout.strip() == "1", 5,
+                 "Start with Windows ticked with it")
+        close_config(bench, win)
+        wait_for(task.is_file, 10, "the logon task")
+        expect(reg_run_value(bench) is None, "a Run value beside the logon task")
+
+        win = open_config(bench, prog)
+        expect(bench.probe("state", box.hwnd).stdout.strip() == "1", "the box forgot the task")
+        bench.probe("bmclick", box.hwnd)
+        close_config(bench, win)
+        wait_for(lambda: not task.exists(), 10, "the logon task to go")
+        wait_for(lambda: reg_run_value(bench), 10, "the Run value back")
+    finally:
+        run_quiet(["wine", "reg", "delete", RUN_KEY, "/v", "Farrowglimmer", "/f"], bench.env, 60)
+        task.unlink(missing_ok=True)
+
+
 def visit_pages(bench: Bench, tag: str):
     """Opens the window on every page in turn through its tree; saves a picture of each when
     FG_SHOTS names a folder. Returns the ms from the request to the painted window."""
@@ -284,4 +314,4 @@ def pages_144(bench: Bench):
 if __name__ == "__main__":
     run_cases({"first_start": first_start, "x_pixel": x_pixel, "read_only": read_only,
                "utf16": utf16, "start_with_windows": start_with_windows, "pages": pages,
-               "pages_144": pages_144})
+               "pages_144": pages_144, "admin_at_logon": admin_at_logon})
