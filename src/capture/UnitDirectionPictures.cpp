@@ -63,6 +63,12 @@ std::vector<TPoint> ArrowOutline(MD md) {
     }
 }
 
+// A notch of the wheel: the wheel, upright, and an arrowhead above or below it.
+const std::vector<TPoint> kWheel = {{17, 11}, {23, 11}, {25, 13}, {25, 25},
+                                    {23, 27}, {17, 27}, {15, 25}, {15, 13}};
+const std::vector<TPoint> kWheelUpHead = {{20, 1}, {27, 8}, {13, 8}};
+const std::vector<TPoint> kWheelDownHead = {{20, 37}, {27, 30}, {13, 30}};
+
 } // namespace
 
 TPicture DirectionPicture(TMouseDirection md) {
@@ -70,6 +76,16 @@ TPicture DirectionPicture(TMouseDirection md) {
     TRecordingCanvas c(pic);
     c.SetBrush(kBackground, BrushStyle::Solid);
     c.FillRect({0, 0, pic.Width, pic.Height});
+    if (TMouseMovement::IsWheel(md)) {
+        c.SetPen(kArrowEdge, 1, PenStyle::Solid);
+        c.SetBrush(kBackground, BrushStyle::Solid);
+        c.Polygon(kWheel);
+        c.MoveTo(18, 19);
+        c.LineTo(23, 19);
+        c.SetBrush(kArrowFill, BrushStyle::Solid);
+        c.Polygon(md == MD::mdWheelUp ? kWheelUpHead : kWheelDownHead);
+        return pic;
+    }
     const std::vector<TPoint> outline = ArrowOutline(md);
     if (outline.empty()) return pic;
     c.SetPen(kArrowEdge, 1, PenStyle::Solid);

@@ -1,9 +1,10 @@
 // The pictures of the eight stroke directions that the mouse monitor shows beside the cursor while
-// a gesture is drawn: an arrow pointing the way of the stroke, drawn by the program itself.
+// a gesture is drawn: an arrow pointing the way of the stroke, drawn by the program itself; and of
+// the wheel's two notches.
 #pragma once
 
-#include "vocabulary/UnitMouseMovement.h"
 #include "platform/Picture.h"
+#include "vocabulary/UnitMouseMovement.h"
 
 namespace fg {
 

@@ -76,6 +76,10 @@ const wchar_t* ElementLogLine(MD md) {
         return L"Position LEFT";
     case MD::mdMonRight:
         return L"Position RIGHT";
+    case MD::mdWheelUp:
+        return L"Wheel UP";
+    case MD::mdWheelDown:
+        return L"Wheel DOWN";
     case MD::mdNone:
         break;
     }
@@ -268,10 +272,14 @@ void TFrmMouseMonitor::PollDown(TPoint cursor) {
         Pad().ReportMouseButton(true);
     }
     if (fullscreen || disabled) return;
+    // From here the wheel turned with the button held belongs to this gesture.
+    Gate().ArmWheel(true);
 
     timMouse.SetEnabled(false);
     WithFinalStep(
         [&] {
+            for (const int notch : Gate().TakeWheel())
+                TrackWheel(notch > 0 ? MD::mdWheelUp : MD::mdWheelDown, cursor);
             const MD md =
                 movements.ReportMousePoint(cursor, true, MonitorGeometryAt(desktop, cursor));
             if (IsStroke(md)) TrackStroke(md, cursor);
@@ -283,7 +291,24 @@ void TFrmMouseMonitor::PollDown(TPoint cursor) {
         });
 }
 
+void TFrmMouseMonitor::TrackWheel(TMouseDirection md, TPoint cursor) {
+    Gate().Claim();
+    Log(L"Wheel Reported=" + TMouseMovement::ToString(md));
+    // Notches one way are one element, as a stroke is however long; the stroke drawn before
+    // them, still reported while the hand goes on the same way, does not come back.
+    if (lastAddDirection != md) {
+        if (!TMouseMovement::IsWheel(lastAddDirection)) strokeBeforeWheel = lastAddDirection;
+        directionlist.push_back(md);
+        lastAddDirection = md;
+    }
+    DirectionTooltip(md, cursor);
+    timPaused.SetEnabled(false); // the help is for a first stroke held on its own
+    if (firstdirection == MD::mdNone) firstdirection = md;
+}
+
 void TFrmMouseMonitor::TrackStroke(TMouseDirection md, TPoint cursor) {
+    if (TMouseMovement::IsWheel(lastAddDirection) && md == strokeBeforeWheel) return;
+    strokeBeforeWheel = MD::mdNone;
     Gate().Claim();
     if (firstdirection == MD::mdNone) {
         Log(L"First Direction Reported=" + TMouseMovement::ToString(md));
@@ -418,6 +443,8 @@ void TFrmMouseMonitor::GestureStart() {
 
 void TFrmMouseMonitor::GestureEnd() {
     Log(L"Deinit");
+    Gate().ArmWheel(false);
+    strokeBeforeWheel = MD::mdNone;
     Pad().ReportMouseButton(false);
     RatTrap().Hide();
     directionlist.clear();

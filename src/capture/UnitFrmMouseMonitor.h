@@ -127,6 +127,8 @@ class TFrmMouseMonitor : public IGestureInProgress {
     void PollDisabled(bool down);
     void PollDown(TPoint cursor);
     void TrackStroke(TMouseDirection md, TPoint cursor);
+    // A notch of the wheel turned while the gesture is drawn.
+    void TrackWheel(TMouseDirection md, TPoint cursor);
     void PollUp();
     void SendGesture();
     void HideTrail();
@@ -161,6 +163,7 @@ class TFrmMouseMonitor : public IGestureInProgress {
     TfrmMouseMovements movements;
 
     TMouseDirection lastAddDirection = TMouseDirection::mdNone;
+    TMouseDirection strokeBeforeWheel = TMouseDirection::mdNone;
     std::vector<TMouseDirection> directionlist;
     bool fullscreen = false;
     TMouseDirection firstdirection = TMouseDirection::mdNone;

@@ -17,6 +17,8 @@ namespace {
 
 using Lock = std::lock_guard<std::mutex>;
 
+constexpr int kWheelNotch = 120; // WHEEL_DELTA
+
 void Log(const std::wstring& text) {
     AppendLog(L"[Gate] " + text);
 }
@@ -63,19 +65,26 @@ void TRightButtonGate::CheckParts() const {
 // --- settings ---------------------------------------------------------------------------------
 
 void TRightButtonGate::SetOn(bool value) {
+    bool wheel = false, handedOn = false;
     {
         Lock l(lock);
         if (on == value) return;
         on = value;
         lastWithheld = false;
         if (!on) {
-            if (state == TState::Held) HandOnLocked(); // sent before the hook goes
+            handedOn = state == TState::Held;
+            if (handedOn) HandOnLocked(); // sent before the hook goes
             state = TState::Idle;
         }
         known = false;
         lostTicks = 0;
+        wheel = wheelWanted;
     }
-    parts.hook(value);
+    // Watching the wheel, the hook was there before and stays.
+    if (!wheel)
+        parts.hook(value);
+    else if (handedOn)
+        parts.wake();
     Log(value ? L"holding back the right button while a gesture may be drawn"
               : L"the right button goes straight to the programs again");
 }
@@ -88,6 +97,40 @@ void TRightButtonGate::SetHoldTime(int ms) {
 void TRightButtonGate::SetBypassKey(int key) {
     Lock l(lock);
     bypass = key >= 1 && key <= 3 ? static_cast<TBypassKey>(key) : TBypassKey::None;
+}
+
+void TRightButtonGate::SetWheelWanted(bool wanted) {
+    bool gateOn = false;
+    {
+        Lock l(lock);
+        if (wheelWanted == wanted) return;
+        wheelWanted = wanted;
+        gateOn = on;
+    }
+    if (!gateOn) parts.hook(wanted);
+    Log(wanted ? L"the wheel is watched: a gesture file binds it"
+               : L"the wheel is no longer watched");
+}
+
+bool TRightButtonGate::WheelWanted() const {
+    Lock l(lock);
+    return wheelWanted;
+}
+
+void TRightButtonGate::ArmWheel(bool armed) {
+    Lock l(lock);
+    wheelArmed = armed;
+    if (!armed) {
+        notches.clear();
+        wheelDelta = 0;
+    }
+}
+
+std::vector<int> TRightButtonGate::TakeWheel() {
+    Lock l(lock);
+    std::vector<int> out;
+    out.swap(notches);
+    return out;
 }
 
 void TRightButtonGate::SetButton(TGestureButton b) {
@@ -147,6 +190,22 @@ bool TRightButtonGate::Decide(const TGateEvent& e, std::uint32_t now) {
     Lock l(lock);
     if (e.kind == TGateEvent::RightDown) seenDown = true;
     if (e.kind == TGateEvent::RightUp) seenDown = false;
+    if (e.kind == TGateEvent::Wheel) {
+        // Part of a gesture only while one is drawn with the button down; a wheel turned any
+        // other time scrolls as ever.
+        const bool held = on ? state == TState::Held || state == TState::Gesture : seenDown;
+        if (e.injected || !wheelWanted || !wheelArmed || !held) {
+            wheelDelta = 0;
+            return false;
+        }
+        if (state == TState::Held) BecomeGestureLocked();
+        wheelDelta += e.wheelDelta;
+        for (; wheelDelta >= kWheelNotch && notches.size() < 64; wheelDelta -= kWheelNotch)
+            notches.push_back(1);
+        for (; wheelDelta <= -kWheelNotch && notches.size() < 64; wheelDelta += kWheelNotch)
+            notches.push_back(-1);
+        return true;
+    }
     if (!on || e.injected) return false;
 
     switch (e.kind) {
@@ -184,6 +243,7 @@ bool TRightButtonGate::Decide(const TGateEvent& e, std::uint32_t now) {
     }
 
     case TGateEvent::Other:
+    case TGateEvent::Wheel: // decided above
         break;
     }
     return false;

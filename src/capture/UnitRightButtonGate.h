@@ -31,10 +31,11 @@ class IDesktop;
 // A mouse event as the low-level hook sees it. RightDown and RightUp are the gesture button's
 // (the secondary button unless the settings name another); every other button's are Other.
 struct TGateEvent {
-    enum Kind : std::uint8_t { RightDown, RightUp, Move, Other };
+    enum Kind : std::uint8_t { RightDown, RightUp, Move, Other, Wheel };
     Kind kind = Other;
     TPoint at;
     bool injected = false; // made by a program (this one's replays among them), not by the hand
+    int wheelDelta = 0;    // Wheel: positive away from the user, 120 a notch
 };
 
 // An event the gate asks to be sent; the native part marks it so that the hook lets it through.
@@ -58,6 +59,7 @@ struct TRightButtonGateParts {
     // Main thread: the system's own state of the gesture button (a held-back press is not in it).
     std::function<bool(TGestureButton)> systemRightDown;
     // Main thread: the hook, installed (true) or removed (false); installing again replaces it.
+    // It is installed while the gate is on or wheel gestures are wanted.
     // Replays still waiting are sent before the hook goes.
     std::function<void(bool install)> hook;
     // Main thread: the main thread handed a press on; the native part sends it now.
@@ -100,6 +102,15 @@ class TRightButtonGate {
     // on.
     void SetButton(TGestureButton b);
     TGestureButton Button() const;
+    // Wheel gestures: some gesture file binds one, so the hook must see the wheel (main thread).
+    void SetWheelWanted(bool wanted);
+    bool WheelWanted() const;
+    // Main thread, for the monitor: a gesture is being drawn (true from its first poll with the
+    // button held until its end). While it is and the gesture button is down, the wheel's turns
+    // are kept from every program and queued for TakeWheel; otherwise they pass untouched.
+    void ArmWheel(bool armed);
+    // Main thread: the notches turned since the last call, oldest first (+1 up, -1 down).
+    std::vector<int> TakeWheel();
     // The analysis's start box at 96 DPI; the gate scales it by the DPI where the press is.
     void SetStartBox(int xPixels, int yPixels);
     bool On() const;
@@ -171,6 +182,10 @@ class TRightButtonGate {
     bool seenDown = false; // the last right-button event the hook saw, injected or not, was a press
     int lostTicks = 0;     // polls in a row where the system had the button down unseen
     bool lastWithheld = false; // the last press released was a gesture's, kept from every program
+    bool wheelWanted = false;
+    bool wheelArmed = false;
+    int wheelDelta = 0; // turned towards the next notch (high-resolution wheels send less)
+    std::vector<int> notches;
 
     std::vector<TGateReplay> replays;
     std::vector<std::wstring> notes; // the hook's decisions, for the debug log

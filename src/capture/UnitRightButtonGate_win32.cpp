@@ -30,6 +30,7 @@ HHOOK InstallHook(HOOKPROC proc) {
 // is; a side button's carry which one in the high word of mouseData.
 TGateEvent::Kind KindOf(WPARAM message, DWORD mouseData, TGestureButton button) {
     if (message == WM_MOUSEMOVE) return TGateEvent::Move;
+    if (message == WM_MOUSEWHEEL) return TGateEvent::Wheel;
     bool down = false;
     switch (button) {
     case TGestureButton::Right:
@@ -174,10 +175,11 @@ LRESULT CALLBACK TRightButtonGateHook::MouseProc(int code, WPARAM wParam, LPARAM
     TRightButtonGateHook* self = current;
     if (code == HC_ACTION && self) {
         const auto& info = *reinterpret_cast<const MSLLHOOKSTRUCT*>(lParam);
-        const TGateEvent e{.kind = KindOf(wParam, info.mouseData, self->logic->Button()),
-                           .at = {info.pt.x, info.pt.y},
-                           .injected =
-                               (info.flags & LLMHF_INJECTED) != 0 || info.dwExtraInfo == kMark};
+        const TGateEvent e{
+            .kind = KindOf(wParam, info.mouseData, self->logic->Button()),
+            .at = {info.pt.x, info.pt.y},
+            .injected = (info.flags & LLMHF_INJECTED) != 0 || info.dwExtraInfo == kMark,
+            .wheelDelta = wParam == WM_MOUSEWHEEL ? static_cast<short>(HIWORD(info.mouseData)) : 0};
         const double at = PreciseCounterMs();
         const bool keep = self->logic->Decide(e, GetTickCount());
         if (self->logic->HasReplays()) {

@@ -31,6 +31,7 @@ class TFrmGestures : public IGestureReceiver {
   public:
     // runner carries out the bindings found in store's files.
     TFrmGestures(TGestureStore& store, TActionRunner& runner, TGesturesParts parts = {});
+    TGestureStore& Store() { return store; }
     ~TFrmGestures() override;
 
     // Raises TUserError naming every required part that is missing.

@@ -504,6 +504,7 @@ void TFrmGesturesEdit::EndProgramUpdate() {
 void TFrmGesturesEdit::ReportScanDone(const TScanLists& lists) {
     AppendLog(L"[FGest] INI count " + std::to_wstring(lists.inis.size()));
     AppendLog(L"[FGest] PROGS count " + std::to_wstring(lists.progs.size()));
+    store.NoteWheelFiles(lists.wheelInis);
     const auto findRow = [this](const std::wstring& caption) -> std::optional<std::size_t> {
         for (std::size_t i = 0; i < programs.size(); ++i)
             if (SameName(programs[i].caption, caption)) return i;

@@ -1,6 +1,7 @@
 #include "gestures/UnitGatherINIData.h"
 
 #include "app/UnitMisc.h"
+#include "platform/IFileSystem.h"
 #include "platform/Platform.h"
 
 #include <condition_variable>
@@ -24,11 +25,24 @@ constexpr int kMaxWindows = 100000;
 
 } // namespace
 
+void TGatherINIData::ScanFiles(TScanLists& lists) {
+    IFileSystem& files = *Os().files;
+    // The folder already ends with a backslash; the doubled one is accepted by the system.
+    for (const IFileSystem::FoundFile& f : files.FindFiles(GetDataPath(), L"\\Gesture*.ini")) {
+        if (f.directory || f.size == 0) continue;
+        if (f.name != L"Gestures.ini") lists.inis.push_back(f.name);
+        // Whether it binds the wheel, told by its section names alone.
+        for (const std::wstring& name : files.ProfileSectionNames(GetDataPath() + f.name))
+            if (IsGestureSection(name) && HasWheel(name)) {
+                lists.wheelInis.push_back(f.name);
+                break;
+            }
+    }
+}
+
 TScanLists TGatherINIData::Execute() {
     TScanLists lists;
-    // The folder already ends with a backslash; the doubled one is accepted by the system.
-    for (const IFileSystem::FoundFile& f : Os().files->FindFiles(GetDataPath(), L"\\Gesture*.ini"))
-        if (!f.directory && f.name != L"Gestures.ini" && f.size != 0) lists.inis.push_back(f.name);
+    ScanFiles(lists);
 
     HWindow h = GetForegroundHandle();
     for (int steps = 0; h != 0 && steps < kMaxWindows; ++steps, h = GetNextVisibleWindow(h)) {
@@ -40,14 +54,18 @@ TScanLists TGatherINIData::Execute() {
     return lists;
 }
 
-void TGatherINIData::Start(THandOver handOver) {
+void TGatherINIData::Start(THandOver handOver, bool filesOnly) {
     {
         std::lock_guard<std::mutex> lock(runningMutex);
         ++running;
     }
-    std::thread([handOver = std::move(handOver)] {
+    std::thread([handOver = std::move(handOver), filesOnly] {
         try {
-            const TScanLists lists = Execute();
+            TScanLists lists;
+            if (filesOnly)
+                ScanFiles(lists);
+            else
+                lists = Execute();
             handOver(lists);
         } catch (...) {
             // Nothing may escape a thread; errors of the handler are shown on the main thread.

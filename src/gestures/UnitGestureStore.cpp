@@ -68,11 +68,17 @@ std::wstring ProfileSafe(const std::wstring& value) {
 
 bool IsGestureSection(const std::wstring& name) {
     if (name.empty()) return false;
+    const auto wheel = [](wchar_t c) { return c == L'U' || c == L'V'; };
     const wchar_t first = name[0];
-    if (!((first >= L'0' && first <= L'9') || (first >= L'A' && first <= L'F'))) return false;
+    if (!((first >= L'0' && first <= L'9') || (first >= L'A' && first <= L'F') || wheel(first)))
+        return false;
     for (std::size_t i = 1; i < name.size(); ++i)
-        if (name[i] < L'0' || name[i] > L'9') return false;
+        if ((name[i] < L'0' || name[i] > L'9') && !wheel(name[i])) return false;
     return true;
+}
+
+bool HasWheel(const std::wstring& gesture) {
+    return gesture.find_first_of(L"UV") != std::wstring::npos;
 }
 
 std::wstring GestureFileName(const std::wstring& exeName) {
@@ -179,6 +185,7 @@ std::shared_ptr<const TGestureFile> TGestureStore::LoadGestures(const std::wstri
         std::uint64_t stamp = 0;
         const bool stamped = files.Stamp(path, stamp);
         file = Read(path);
+        NoteWheel(fileName, *file);
         if (stamped)
             loaded[key] = {stamp, file};
         else
@@ -197,6 +204,7 @@ void TGestureStore::SaveGestures(const std::wstring& fileName, const TGestureFil
     const bool isGlobal = IsGlobalGestureFile(fileName);
     if (file.Empty() && !file.disabled && !isGlobal) {
         if (files.Exists(path)) files.Delete(path);
+        NoteWheel(fileName, file);
         return;
     }
     // Written whole beside the old file and swapped in at once: a write that fails half way
@@ -207,6 +215,33 @@ void TGestureStore::SaveGestures(const std::wstring& fileName, const TGestureFil
         throw TUserError(L"Unable to write to " + path);
     }
     if (isGlobal) global = std::make_shared<const TGestureFile>(file);
+    NoteWheel(fileName, file);
+}
+
+void TGestureStore::NoteWheel(const std::wstring& fileName, const TGestureFile& file) {
+    const bool before = !wheelFiles.empty();
+    bool wheel = false;
+    for (const TGestureBinding& b : file.Bindings())
+        wheel = wheel || HasWheel(b.gesture);
+    if (wheel)
+        wheelFiles.insert(AsciiLower(fileName));
+    else
+        wheelFiles.erase(AsciiLower(fileName));
+    if (before != !wheelFiles.empty() && wheelBindingsChanged)
+        wheelBindingsChanged(!wheelFiles.empty());
+}
+
+void TGestureStore::SetWheelBindingsChanged(std::function<void(bool)> changed) {
+    wheelBindingsChanged = std::move(changed);
+    if (wheelBindingsChanged) wheelBindingsChanged(!wheelFiles.empty());
+}
+
+void TGestureStore::NoteWheelFiles(const std::vector<std::wstring>& fileNames) {
+    const bool before = !wheelFiles.empty();
+    for (const std::wstring& f : fileNames)
+        wheelFiles.insert(AsciiLower(f));
+    if (before != !wheelFiles.empty() && wheelBindingsChanged)
+        wheelBindingsChanged(!wheelFiles.empty());
 }
 
 bool TGestureStore::WritesUnicode(const std::wstring& path, const TGestureFile& file) const {

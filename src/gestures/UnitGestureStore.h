@@ -8,8 +8,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -20,18 +22,21 @@ constexpr const wchar_t* kGlobalGestureFile = L"Gestures.ini";
 // Gesture values are read through a buffer of this many characters.
 constexpr std::size_t kGestureValueBuffer = 2048;
 
-// "[0-9A-F][0-9]*": the section names that hold gestures.
+// "[0-9A-FUV][0-9UV]*": the section names that hold gestures (U and V the wheel's notches).
 bool IsGestureSection(const std::wstring& name);
 std::wstring GestureFileName(const std::wstring& exeName);
 std::wstring ProgramFromFileName(const std::wstring& fileName);
 bool IsGlobalGestureFile(const std::wstring& fileName);
 // A profile flag: any integer other than 0 is true; no integer at all is false.
 bool ProfileFlag(const std::wstring& text);
+// Whether a gesture string holds a notch of the wheel.
+bool HasWheel(const std::wstring& gesture);
 
 // What the scan of gesture files and running programs found.
 struct TScanLists {
-    std::vector<std::wstring> inis;  // per-program gesture files (names without folder)
-    std::vector<std::wstring> progs; // executables of the visible windows, top first
+    std::vector<std::wstring> inis;      // per-program gesture files (names without folder)
+    std::vector<std::wstring> progs;     // executables of the visible windows, top first
+    std::vector<std::wstring> wheelInis; // the gesture files, the global one too, binding the wheel
 };
 
 class TGestureStore {
@@ -53,6 +58,13 @@ class TGestureStore {
 
     const TKeystrokeConversions& Keystrokes() const { return *keystrokes; }
 
+    // Whether any gesture file binds a gesture with the wheel: told when that changes (and once
+    // when set), so that the wheel is watched only then. What the store reads and saves keeps it
+    // current; NoteWheelFiles hands over the start's scan of every file.
+    void SetWheelBindingsChanged(std::function<void(bool any)> changed);
+    void NoteWheelFiles(const std::vector<std::wstring>& fileNames);
+    bool AnyWheelBinding() const { return !wheelFiles.empty(); }
+
   private:
     std::wstring ReadValue(const std::wstring& path, const std::wstring& section,
                            const std::wstring& key) const;
@@ -72,6 +84,9 @@ class TGestureStore {
     };
     std::map<std::wstring, TLoadedFile> loaded;
     std::shared_ptr<const TGestureFile> global;
+    void NoteWheel(const std::wstring& fileName, const TGestureFile& file);
+    std::set<std::wstring> wheelFiles; // lower case
+    std::function<void(bool)> wheelBindingsChanged;
 
     const TKeystrokeConversions* keystrokes;
 };

@@ -5,6 +5,7 @@
 #include "capture/UnitFrmScratchpad.h"
 #include "capture/UnitRightButtonGate.h"
 #include "gestures/UnitFrmGestures.h"
+#include "gestures/UnitGestureStore.h"
 #include "platform/Errors.h"
 #include "platform/IDesktop.h"
 #include "platform/ISystem.h"
@@ -33,6 +34,9 @@ void WireGestureRoad(const TGestureRoad& road) {
     // The pop-ups' "Configure" and the scratchpad's "?" open the configuration window's pages.
     dispatcher.showConfigPage = road.showConfigPage;
     road.scratchpad.ShowConfigPage = road.showConfigPage;
+    // The hook watches the wheel only while some gesture file binds it.
+    TRightButtonGate& gate = road.gate;
+    road.gestures.Store().SetWheelBindingsChanged([&gate](bool any) { gate.SetWheelWanted(any); });
 
     road.gestures.CheckParts();
     road.gate.CheckParts();

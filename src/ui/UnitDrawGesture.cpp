@@ -165,6 +165,20 @@ void DrawArrowhead(ICanvas& c, MD d, TPoint p) {
     c.Polygon(head);
 }
 
+// A notch of the wheel where the gesture stands: the wheel, with an arrowhead the way it turned.
+void DrawWheelMark(ICanvas& c, MD d, TPoint p) {
+    c.SetPen(clBlack, 1, PenStyle::Solid);
+    c.SetBrush(clWhite, BrushStyle::Solid);
+    c.Rectangle({p.x - 3, p.y - 5, p.x + 4, p.y + 6});
+    c.MoveTo(p.x - 1, p.y);
+    c.LineTo(p.x + 2, p.y);
+    c.SetBrush(clBlack, BrushStyle::Solid);
+    if (d == MD::mdWheelUp)
+        c.Polygon({{p.x - 3, p.y - 8}, {p.x + 3, p.y - 8}, {p.x, p.y - 11}});
+    else
+        c.Polygon({{p.x - 3, p.y + 8}, {p.x + 3, p.y + 8}, {p.x, p.y + 11}});
+}
+
 } // namespace
 
 void TFrmDrawGesture::ClearImage(ICanvas& c) {
@@ -181,7 +195,16 @@ void TFrmDrawGesture::GetImage(const std::wstring& gesture, ICanvas& c, int wd, 
 
     const std::vector<MD> strokes = Strokes(gesture);
     const TRect box = LayoutBox(strokes);
-    if (box.Width() + box.Height() == 0) return;
+    if (box.Width() + box.Height() == 0) {
+        // The wheel alone: its notches side by side in the middle.
+        int x = W / 2 - 6 * (static_cast<int>(strokes.size()) - 1);
+        for (MD d : strokes)
+            if (TMouseMovement::IsWheel(d)) {
+                DrawWheelMark(c, d, {x, H / 2});
+                x += 12;
+            }
+        return;
+    }
 
     const int nx = box.Width() / kUnitStroke;
     const int ny = box.Height() / kUnitStroke;
@@ -203,7 +226,16 @@ void TFrmDrawGesture::GetImage(const std::wstring& gesture, ICanvas& c, int wd, 
     TStrokeWalk walk{{x0, y0}};
     TPoint previousEnd = walk.at;
     c.MoveTo(x0, y0);
+    int wheelShift = 0; // notches in a row stand side by side
     for (MD d : strokes) {
+        if (TMouseMovement::IsWheel(d)) {
+            DrawWheelMark(c, d, {walk.at.x + wheelShift, walk.at.y});
+            wheelShift += 12;
+            c.SetPen(clBlack, 1, PenStyle::Dot);
+            c.MoveTo(walk.at.x, walk.at.y);
+            continue;
+        }
+        wheelShift = 0;
         const TPoint from = walk.at;
         const auto shift = walk.Step(d, L);
         // A diagonal (or anything that is no stroke) neither moves nor draws.

@@ -20,7 +20,7 @@ constexpr DirectionInfo kDirections[] = {
     {L'3', 0, L"Right"},        {L'4', 315, L"NE"},      {L'5', 225, L"NW"},
     {L'6', 45, L"SE"},          {L'7', 135, L"SW"},      {L'8', -1, L"None"},
     {L'A', -1, L"[Top]"},       {L'B', -1, L"[Bottom]"}, {L'C', -1, L"[LeftSide]"},
-    {L'D', -1, L"[RightSide]"},
+    {L'D', -1, L"[RightSide]"}, {L'U', -1, L"WheelUp"},  {L'V', -1, L"WheelDown"},
 };
 
 constexpr std::size_t kDirectionCount = sizeof(kDirections) / sizeof(kDirections[0]);
@@ -65,6 +65,10 @@ bool TMouseMovement::IsMonitorPosition(TMouseDirection md) {
            md == TMouseDirection::mdMonLeft || md == TMouseDirection::mdMonRight;
 }
 
+bool TMouseMovement::IsWheel(TMouseDirection md) {
+    return md == TMouseDirection::mdWheelUp || md == TMouseDirection::mdWheelDown;
+}
+
 std::wstring TMouseMovement::ToString(TMouseDirection md) {
     return Info(md).text;
 }
@@ -85,6 +89,10 @@ TMouseDirection TMouseMovement::CharToDirection(wchar_t c) {
         return TMouseDirection::mdMonLeft;
     case L'D':
         return TMouseDirection::mdMonRight;
+    case L'U':
+        return TMouseDirection::mdWheelUp;
+    case L'V':
+        return TMouseDirection::mdWheelDown;
     default:
         return TMouseDirection::mdNone;
     }

@@ -23,6 +23,10 @@ enum class TMouseDirection : std::uint8_t {
     mdMonBottom = 10,
     mdMonLeft = 11,
     mdMonRight = 12,
+    // A notch of the wheel turned while the gesture button is held: "U" away from the user (up),
+    // "V" towards the user (down). No gesture file written before holds either letter.
+    mdWheelUp = 13,
+    mdWheelDown = 14,
 };
 
 class TMouseMovement {
@@ -33,6 +37,8 @@ class TMouseMovement {
     static bool IsNotDiagonal(TMouseDirection md) { return !IsDiagonal(md); }
     static bool IsMonitorPosition(TMouseDirection md);
     static bool IsMonitorPosition(wchar_t ch) { return IsMonitorPosition(CharToDirection(ch)); }
+    static bool IsWheel(TMouseDirection md);
+    static bool IsWheel(wchar_t ch) { return IsWheel(CharToDirection(ch)); }
     static std::wstring ToString(TMouseDirection md);
     static std::wstring ToString(wchar_t ch) { return ToString(CharToDirection(ch)); }
     static std::wstring ToChar(TMouseDirection md);

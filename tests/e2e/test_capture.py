@@ -6,9 +6,9 @@ right button is held disables gestures for the program under the pointer."""
 import time
 
 from gestures import (ARROW_FILL, DISABLE_CHORD, DOWN_RIGHT, ENABLE_CHORD, MENU_CLOSED, PROGRAM_FILE,
-                      RELEASE, TOP_DOWN, UP_RIGHT, chord, close_menus, colour_count, held_draw, menus,
-                      read_profile, sent, wait_log)
-from harness import Bench, Skip, expect, run_cases, wait_for
+                      RELEASE, TOP_DOWN, UP_RIGHT, chord, close_menus, colour_count, gesture_file,
+                      held_draw, menus, read_profile, sent, wait_log)
+from harness import Bench, Skip, expect, fixtures, run_cases, wait_for
 
 # What each press over Notepad sends, in this order: None is nothing.
 STROKES = [
@@ -149,6 +149,34 @@ def swapped_buttons(bench: Bench):
         bench.probe("swap", "0", check=False)
 
 
+@fixtures({"Gestures_notepad.exe.ini": gesture_file({"V": ("Keystroke", "000041A")})})
+def wheel(bench: Bench):
+    """The right button held and the wheel turned two notches down over Notepad: the gesture "V"
+    types its binding's key and Notepad does not scroll; the wheel alone still scrolls it."""
+    prog = bench.start_program()
+    lines = bench.run_dir / "lines.txt"
+    lines.write_text("".join(f"line {i}\r\n" for i in range(300)), newline="")
+    bench.spawn(["notepad", "Z:" + str(lines).replace("/", "\\")], "notepad")
+    pad = wait_for(lambda: next(iter(bench.windows(cls="Notepad", visible=True)), None), 30,
+                   "Notepad with the file")
+    edit = bench.child(pad, cls="Edit")
+    wait_for(lambda: bench.text(edit).startswith("line 0"), 10, "the file's text")
+    first_line = lambda: int(bench.probe("firstline", edit.hwnd).stdout.strip())  # noqa: E731
+    expect(first_line() == 0, "Notepad does not start at its first line")
+
+    bench.xdotool("mousemove", 500, 400, "sleep", 0.05, "mousedown", 3, "sleep", 0.3,
+                  "click", 5, "sleep", 0.1, "click", 5, "sleep", 0.3, "mouseup", 3)
+    wait_for(lambda: bench.text(edit).startswith("aline 0"), 8, "the wheel gesture's key")
+    expect(sent(bench, prog) == ["V"], f"sent {sent(bench, prog)}")
+    close_menus(bench)
+    expect(first_line() == 0, f"the gesture's wheel scrolled Notepad to line {first_line()}")
+
+    bench.xdotool("mousemove", 500, 400, "click", 5, "sleep", 0.1, "click", 5)
+    wait_for(lambda: first_line() > 0, 5, "the wheel alone to scroll Notepad")
+    expect(sent(bench, prog) == ["V"], f"the wheel alone was taken for a gesture: {sent(bench, prog)}")
+
+
 if __name__ == "__main__":
     run_cases({"gestures": gestures, "disable_chord": disable_chord,
-               "chord_message": chord_message, "swapped_buttons": swapped_buttons})
+               "chord_message": chord_message, "swapped_buttons": swapped_buttons,
+               "wheel": wheel})

@@ -453,6 +453,61 @@ TEST_F(GestureRoad, AProgramRunAsAdministratorIsToldOnceAndItsRightButtonIsLeftA
     EXPECT_TRUE(windows->gate.Decide({TGateEvent::RightDown, {500, 300}}, 200));
 }
 
+TEST_F(GestureRoad, TheWheelTurnedWhileTheButtonIsHeldIsPartOfTheGestureAndScrollsNothing) {
+    Write(L"Gestures.ini", L"[3V]\r\nActionType=Keystroke\r\nAction=000041A\r\n"
+                           L"[U]\r\nActionType=Keystroke\r\nAction=000042B\r\n");
+    Windows& w = Start();
+    EXPECT_EQ(w.hookCalls, std::vector<bool>{true}) << "a wheel binding: the hook watches it";
+    TRightButtonGate& gate = w.gate;
+    // What the hook hands the gate: the button's events as the system has them, and the wheel's.
+    const auto button = [&](bool down) {
+        EXPECT_FALSE(gate.Decide({down ? TGateEvent::RightDown : TGateEvent::RightUp,
+                                  os.input.cursor},
+                                 0))
+            << "with the gate off the button passes";
+        down ? os.input.Press(vk::RBUTTON) : os.input.Release(vk::RBUTTON);
+    };
+    const auto wheel = [&](int delta) {
+        return gate.Decide({.kind = TGateEvent::Wheel, .at = os.input.cursor, .wheelDelta = delta},
+                           0);
+    };
+    EXPECT_FALSE(wheel(-120)) << "without the button the wheel scrolls";
+
+    // Right, then two notches down: one element, "3V"; the notches reach no program.
+    os.input.cursor = {500, 300};
+    button(true);
+    for (int i = 0; i < 12; ++i) {
+        os.clock.Advance(20);
+        os.input.cursor.x += 12;
+    }
+    EXPECT_TRUE(wheel(-120));
+    EXPECT_TRUE(wheel(-60)); // a high-resolution wheel: half a notch, then the other half
+    EXPECT_TRUE(wheel(-60));
+    os.clock.Advance(20);
+    os.input.cursor.x += 12; // still going right: the same stroke, not a new one
+    os.clock.Advance(20);
+    button(false);
+    os.clock.Advance(20);
+    EXPECT_EQ(KeysSent(), (std::vector<std::uint8_t>{0x41, 0x41}));
+
+    // The wheel alone, the button held still.
+    os.input.events.clear();
+    os.clock.Advance(100);
+    os.input.cursor = {600, 300};
+    button(true);
+    os.clock.Advance(80);
+    EXPECT_TRUE(wheel(120));
+    os.clock.Advance(40);
+    button(false);
+    os.clock.Advance(20);
+    EXPECT_EQ(KeysSent(), (std::vector<std::uint8_t>{0x42, 0x42}));
+    EXPECT_FALSE(wheel(120)) << "after the release the wheel scrolls again";
+
+    // Saved without its wheel bindings, the file no longer needs the hook.
+    w.store.SaveGestures(L"Gestures.ini", TGestureFile{});
+    EXPECT_EQ(w.hookCalls, (std::vector<bool>{true, false}));
+}
+
 TEST_F(GestureRoad, APlainRightClickKeepsItsMenu) {
     Start();
     os.input.cursor = {500, 300};

@@ -61,14 +61,14 @@ TEST(GestureNames, HumanReadableSectionsAndFileNames) {
         {L"03", L"UP+RIGHT"},         {L"A1", L"[TOP]+DOWN"},
         {L"91", L"[TOP]+DOWN"},       {L"40", L"NE+UP"},
         {L"E3", L"NONE+RIGHT"},       {L"", L""},
-        {L"D2", L"[RIGHTSIDE]+LEFT"},
+        {L"D2", L"[RIGHTSIDE]+LEFT"}, {L"0V", L"UP+WHEELDOWN"},
     };
     for (const auto& [g, h] : readable)
         EXPECT_EQ(ToHumanReadable(g), h) << g;
 
-    for (const wchar_t* yes : {L"03", L"E3", L"F", L"A1", L"9999"})
+    for (const wchar_t* yes : {L"03", L"E3", L"F", L"A1", L"9999", L"V", L"U0V", L"AU"})
         EXPECT_TRUE(IsGestureSection(yes)) << yes;
-    for (const wchar_t* no : {L"Settings", L"a1", L"0x", L"", L"G1", L" 3", L"3A"})
+    for (const wchar_t* no : {L"Settings", L"a1", L"0x", L"", L"G1", L" 3", L"3A", L"0u", L"3W"})
         EXPECT_FALSE(IsGestureSection(no)) << no;
 
     EXPECT_EQ(GestureFileName(L"Notepad.EXE"), L"Gestures_Notepad.EXE.ini");

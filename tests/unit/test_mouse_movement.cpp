@@ -37,6 +37,8 @@ TEST(TMouseMovement, DirectionTable) {
         {mdMonBottom, 10, L'B', -1, L"[Bottom]", false, true},
         {mdMonLeft, 11, L'C', -1, L"[LeftSide]", false, true},
         {mdMonRight, 12, L'D', -1, L"[RightSide]", false, true},
+        {mdWheelUp, 13, L'U', -1, L"WheelUp", false, false},
+        {mdWheelDown, 14, L'V', -1, L"WheelDown", false, false},
     };
     static_assert(sizeof(TMouseDirection) == 1);
     for (const Row& r : rows) {
@@ -53,6 +55,7 @@ TEST(TMouseMovement, DirectionTable) {
         EXPECT_EQ(MM::IsNotDiagonal(r.md), !r.diagonal);
         EXPECT_EQ(MM::IsMonitorPosition(r.md), r.monitor);
         EXPECT_EQ(MM::IsMonitorPosition(r.ch), r.monitor);
+        EXPECT_EQ(MM::IsWheel(r.ch), r.ordinal >= 13);
     }
 }
 
@@ -63,7 +66,8 @@ TEST(TMouseMovement, CharactersOutsideTheTable) {
     };
     // "9" is decoded by its digit value; only upper-case letters name a monitor position.
     const Row rows[] = {{L'9', mdMonTop}, {L'a', mdNone}, {L'd', mdNone},  {L'E', mdNone},
-                        {L' ', mdNone},   {L'x', mdNone}, {L'\0', mdNone}, {L'/', mdNone}};
+                        {L' ', mdNone},   {L'x', mdNone}, {L'\0', mdNone}, {L'/', mdNone},
+                        {L'u', mdNone},   {L'W', mdNone}};
     for (const Row& r : rows) {
         SCOPED_TRACE(testing::Message() << "code " << static_cast<int>(r.ch));
         EXPECT_EQ(MM::CharToDirection(r.ch), r.md);

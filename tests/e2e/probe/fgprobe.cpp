@@ -330,6 +330,14 @@ int actState(HWND h, const Args&) {
     return kFound;
 }
 
+// The first line an edit control shows: how far it is scrolled.
+int actFirstLine(HWND h, const Args&) {
+    DWORD_PTR r = 0;
+    SendMessageTimeoutW(h, EM_GETFIRSTVISIBLELINE, 0, 0, SMTO_ABORTIFHUNG, kMessageTimeoutMs, &r);
+    writeOut(std::to_wstring(r) + L"\n");
+    return kFound;
+}
+
 // Selects the INDEX-th top-level node of a tree view, as a click on it does.
 int actTreeSelect(HWND h, const Args& a) {
     if (a.size() < 2) return kNotFound;
@@ -582,7 +590,7 @@ constexpr WindowCommand kWindowCommands[] = {
     {L"state", actState},         {L"treeselect", actTreeSelect},
     {L"post", actPost},           {L"trayremove", actTrayRemove},
     {L"lvrows", actListRows},     {L"itemrect", actItemRect},
-    {L"tabselect", actTabSelect},
+    {L"tabselect", actTabSelect}, {L"firstline", actFirstLine},
 };
 
 // Processes of the snapshot, "pid<TAB>exe" a line, optionally only those with one exe name.
@@ -694,7 +702,7 @@ void usage() {
                      L"  fgprobe waittext HWND [poll-ms] [timeout-ms]  (start: a line on stdin)\n"
                      L"  fgprobe waitshown HWND [poll-ms] [timeout-ms] (start: a line on stdin)\n"
                      L"  fgprobe post HWND MSG|NAME [wParam] [lParam]   fgprobe trayremove HWND\n"
-                     L"  fgprobe tabselect HWND INDEX\n"
+                     L"  fgprobe tabselect HWND INDEX | firstline HWND\n"
                      L"filters: --class C --title T (--text T) --exe NAME --pid N --visible"
                      L" --wait MS\n");
 }
