@@ -104,6 +104,16 @@ void PrintRows(const std::vector<NamedMode>& modes, const std::vector<Results>& 
     }
 }
 
+// One number for every answer a mode gave, in order: two runs whose digests match sent the same
+// gesture for every drawing (FNV-1a).
+std::uint32_t Digest(const std::vector<std::string>& sent) {
+    std::uint32_t h = 2166136261u;
+    for (const std::string& s : sent)
+        for (const char c : s + '\n')
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
+}
+
 void PrintConfusions(const char* mode, const Results& r) {
     std::vector<std::pair<int, std::pair<std::string, std::string>>> sorted;
     for (const auto& [what, count] : r.confusions)
@@ -215,6 +225,8 @@ void RunSet(const char* title, std::uint32_t setId, const std::vector<MD>& direc
     PrintRows(modes, results, RowOrder(drawings));
     for (std::size_t m = 0; m < modes.size(); ++m)
         PrintConfusions(modes[m].name, results[m]);
+    for (std::size_t m = 0; m < modes.size(); ++m)
+        std::printf("  digest of every answer, %s: %08x\n", modes[m].name, Digest(sent[m]));
     PrintPreciseFailures(drawings, sent, modes[1].mode, options);
 }
 
