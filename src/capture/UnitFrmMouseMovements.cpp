@@ -334,11 +334,26 @@ void TfrmMouseMovements::MoveAnchor() {
         std::abs(storedX - lastx) <= xPixels) {
         return;
     }
+    if (settings.PreciseCorners && !ReversedAlongStroke()) {
+        Log(L" sign changed off the stroke");
+        return;
+    }
     // The turning point is where the cursor was one sample before the reversal showed.
     storedX = lastx;
     storedY = lasty;
     Log(L" direction reversed x,y " + PointText(storedX, storedY));
     ResetAverages();
+}
+
+// On a stroke that runs along one axis, the other axis's average is the hand's tremor: a pixel or
+// two either way flips its sign, and taking that for a reversal would move the anchor along the
+// stroke and start its wait for a straight run afresh. Only the axes the stroke covers count (both
+// on a diagonal); a turn off the stroke is the geometry's to find.
+bool TfrmMouseMovements::ReversedAlongStroke() const {
+    const int dx = std::abs(lastx - storedX), dy = std::abs(lasty - storedY);
+    const bool alongX = 2 * static_cast<long long>(dx) >= dy;
+    const bool alongY = 2 * static_cast<long long>(dy) >= dx;
+    return (xSwapped && alongX) || (ySwapped && alongY);
 }
 
 // The path since the anchor turned: the stroke before it ends at the turning point, and the one

@@ -71,6 +71,7 @@ class TfrmMouseMovements {
     void DirectionAverages();
     bool AnyDirectionAverageAbove(int threshold) const;
     void MoveAnchor();
+    bool ReversedAlongStroke() const;
     void FollowTurn();
     double MinLeg() const;
     bool StillTurning(TMouseDirection answer) const;
