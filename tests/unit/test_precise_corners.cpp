@@ -230,6 +230,21 @@ TEST_F(PreciseCorners, OffLeavesTheClassicAnswersAndLog) {
     }
 }
 
+// A short up stroke after a corner held still, with a tremor of a pixel or two across it: the
+// horizontal average changes sign on the way. Taken for a reversal, it moved the anchor up the
+// stroke, and the stroke never ran far enough from it to be answered.
+TEST_F(PreciseCorners, ATremorAcrossAShortStrokeIsNoReversal) {
+    Diagonals(true);
+    std::vector<Segment> segments{{12, 0, 8}, {0, 0, 4}};
+    for (int i = 0; i < 4; ++i) // 72 pixels up, two pixels either side of the line
+        segments.insert(segments.end(), {{4, -9, 1}, {-4, -9, 1}});
+    segments.push_back({0, 0, 4});
+    const std::vector<TPoint> path = Walk({500, 500}, segments);
+    const Drawn d = Draw(precise, path);
+    EXPECT_EQ(d.gesture, L"30") << testing::PrintToString(d.log);
+    EXPECT_TRUE(Logged(d, L" sign changed off the stroke")) << testing::PrintToString(d.log);
+}
+
 // Hand-edited settings at their extremes keep the geometry defined too (the tests run under the
 // sanitizers): a wandering hand with jumps across the monitor answers strokes or nothing.
 TEST_F(PreciseCorners, HostileSettingsKeepTheGeometryDefined) {
