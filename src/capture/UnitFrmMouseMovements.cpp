@@ -88,6 +88,10 @@ constexpr double kMinTurnDegrees = 20;
 // threshold with its two halves heading alike within kMaxBendDegrees.
 constexpr double kEstablishedLegs = 2;
 constexpr double kMaxBendDegrees = 20;
+// A stroke 45 degrees from the one before is what the round part of a blended right-angle corner
+// looks like for a while: it counts only once it has run longer and straighter.
+constexpr double kNeighbourLegs = 3;
+constexpr double kNeighbourBendDegrees = 15;
 
 bool IsDeadZoneOffset(int degrees) {
     return 16 < degrees && degrees < 24;
@@ -391,6 +395,8 @@ bool TfrmMouseMovements::StillTurning(TMouseDirection answer) const {
     const int apart = std::abs(TMouseMovement::DirectionToAngle(answer) -
                                TMouseMovement::DirectionToAngle(angleDirection));
     if (apart == 180) return false;
+    if (apart == 45 || apart == 315)
+        return !turns.Established(kNeighbourLegs * MinLeg(), kNeighbourBendDegrees);
     return !turns.Established(kEstablishedLegs * MinLeg(), kMaxBendDegrees);
 }
 
