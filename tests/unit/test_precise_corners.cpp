@@ -230,6 +230,26 @@ TEST_F(PreciseCorners, OffLeavesTheClassicAnswersAndLog) {
     }
 }
 
+// Right, then up, the corner drawn by a hand that starts up while still moving right: for about 60
+// pixels in between the path heads up-right and bends on only slowly.
+std::vector<TPoint> BlendedRightThenUp(TPoint start) {
+    return Walk(start, {{12, 0, 8},
+                        {11, -4, 2},
+                        {10, -7, 2},
+                        {9, -9, 2},
+                        {7, -10, 2},
+                        {4, -11, 2},
+                        {0, -12, 8},
+                        {0, 0, 3}});
+}
+
+TEST_F(PreciseCorners, WithDiagonalsTheRoundOfABlendedCornerIsNoStrokeOfItsOwn) {
+    Diagonals(true);
+    const Drawn d = Draw(precise, BlendedRightThenUp({500, 500}));
+    EXPECT_EQ(d.gesture, L"30") << testing::PrintToString(d.log);
+    EXPECT_TRUE(Logged(d, L" still turning")) << testing::PrintToString(d.log);
+}
+
 // A short up stroke after a corner held still, with a tremor of a pixel or two across it: the
 // horizontal average changes sign on the way. Taken for a reversal, it moved the anchor up the
 // stroke, and the stroke never ran far enough from it to be answered.
