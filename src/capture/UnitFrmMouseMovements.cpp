@@ -154,8 +154,14 @@ TMouseDirection TfrmMouseMovements::ReportMousePoint(TPoint P, bool IsDown,
     LongDeadZoneOverride();
     MD answer = StrokeLengthAnswer();
     if (settings.PreciseCorners && StillTurning(answer)) {
-        Log(L" still turning");
-        answer = MD::mdNone;
+        if (FollowStraightTail()) {
+            LongDeadZoneOverride();
+            answer = StrokeLengthAnswer();
+        }
+        if (StillTurning(answer)) {
+            Log(L" still turning");
+            answer = MD::mdNone;
+        }
     }
 
     lastDetectedDirection = detectedDirection;
@@ -379,6 +385,24 @@ void TfrmMouseMovements::FollowTurn() {
     ResetAverages();
     vertDirection = horzDirection = eastDirection = westDirection = MD::mdNone;
     detectedDirection = MD::mdNone;
+}
+
+// A stroke that does not run straight from its anchor may still run straight now: the corner
+// before it was round, or a short stroke was drawn while the long one before it was still slowing
+// down. Its newest stretch, if long and straight enough for any stroke, says where it heads, and
+// it is measured from there.
+bool TfrmMouseMovements::FollowStraightTail() {
+    const std::optional<TPoint> tail =
+        turns.StraightTail(kNeighbourLegs * MinLeg(), kNeighbourBendDegrees);
+    if (!tail) return false;
+    storedX = tail->x;
+    storedY = tail->y;
+    Log(L" runs straight from " + PointText(storedX, storedY));
+    ResetAverages();
+    vertDirection = horzDirection = eastDirection = westDirection = MD::mdNone;
+    ClassifyAngle(true);
+    DecideDirection();
+    return true;
 }
 
 // The shortest stretch of path whose heading counts: the shorter pixel threshold.

@@ -73,6 +73,7 @@ class TfrmMouseMovements {
     void MoveAnchor();
     bool ReversedAlongStroke() const;
     void FollowTurn();
+    bool FollowStraightTail();
     double MinLeg() const;
     bool StillTurning(TMouseDirection answer) const;
     void LongDeadZoneOverride();
