@@ -88,6 +88,10 @@ constexpr double kMinTurnDegrees = 20;
 // threshold with its two halves heading alike within kMaxBendDegrees.
 constexpr double kEstablishedLegs = 2;
 constexpr double kMaxBendDegrees = 20;
+// A stroke 45 degrees from the one before is what the round part of a blended right-angle corner
+// looks like for a while: it counts only once it has run longer and straighter.
+constexpr double kNeighbourLegs = 3;
+constexpr double kNeighbourBendDegrees = 15;
 
 bool IsDeadZoneOffset(int degrees) {
     return 16 < degrees && degrees < 24;
@@ -150,8 +154,14 @@ TMouseDirection TfrmMouseMovements::ReportMousePoint(TPoint P, bool IsDown,
     LongDeadZoneOverride();
     MD answer = StrokeLengthAnswer();
     if (settings.PreciseCorners && StillTurning(answer)) {
-        Log(L" still turning");
-        answer = MD::mdNone;
+        if (FollowStraightTail()) {
+            LongDeadZoneOverride();
+            answer = StrokeLengthAnswer();
+        }
+        if (StillTurning(answer)) {
+            Log(L" still turning");
+            answer = MD::mdNone;
+        }
     }
 
     lastDetectedDirection = detectedDirection;
@@ -334,11 +344,26 @@ void TfrmMouseMovements::MoveAnchor() {
         std::abs(storedX - lastx) <= xPixels) {
         return;
     }
+    if (settings.PreciseCorners && !ReversedAlongStroke()) {
+        Log(L" sign changed off the stroke");
+        return;
+    }
     // The turning point is where the cursor was one sample before the reversal showed.
     storedX = lastx;
     storedY = lasty;
     Log(L" direction reversed x,y " + PointText(storedX, storedY));
     ResetAverages();
+}
+
+// On a stroke that runs along one axis, the other axis's average is the hand's tremor: a pixel or
+// two either way flips its sign, and taking that for a reversal would move the anchor along the
+// stroke and start its wait for a straight run afresh. Only the axes the stroke covers count (both
+// on a diagonal); a turn off the stroke is the geometry's to find.
+bool TfrmMouseMovements::ReversedAlongStroke() const {
+    const int dx = std::abs(lastx - storedX), dy = std::abs(lasty - storedY);
+    const bool alongX = 2 * static_cast<long long>(dx) >= dy;
+    const bool alongY = 2 * static_cast<long long>(dy) >= dx;
+    return (xSwapped && alongX) || (ySwapped && alongY);
 }
 
 // The path since the anchor turned: the stroke before it ends at the turning point, and the one
@@ -362,6 +387,24 @@ void TfrmMouseMovements::FollowTurn() {
     detectedDirection = MD::mdNone;
 }
 
+// A stroke that does not run straight from its anchor may still run straight now: the corner
+// before it was round, or a short stroke was drawn while the long one before it was still slowing
+// down. Its newest stretch, if long and straight enough for any stroke, says where it heads, and
+// it is measured from there.
+bool TfrmMouseMovements::FollowStraightTail() {
+    const std::optional<TPoint> tail =
+        turns.StraightTail(kNeighbourLegs * MinLeg(), kNeighbourBendDegrees);
+    if (!tail) return false;
+    storedX = tail->x;
+    storedY = tail->y;
+    Log(L" runs straight from " + PointText(storedX, storedY));
+    ResetAverages();
+    vertDirection = horzDirection = eastDirection = westDirection = MD::mdNone;
+    ClassifyAngle(true);
+    DecideDirection();
+    return true;
+}
+
 // The shortest stretch of path whose heading counts: the shorter pixel threshold.
 double TfrmMouseMovements::MinLeg() const {
     return std::min(xPixels, yPixels);
@@ -376,6 +419,8 @@ bool TfrmMouseMovements::StillTurning(TMouseDirection answer) const {
     const int apart = std::abs(TMouseMovement::DirectionToAngle(answer) -
                                TMouseMovement::DirectionToAngle(angleDirection));
     if (apart == 180) return false;
+    if (apart == 45 || apart == 315)
+        return !turns.Established(kNeighbourLegs * MinLeg(), kNeighbourBendDegrees);
     return !turns.Established(kEstablishedLegs * MinLeg(), kMaxBendDegrees);
 }
 

@@ -71,7 +71,9 @@ class TfrmMouseMovements {
     void DirectionAverages();
     bool AnyDirectionAverageAbove(int threshold) const;
     void MoveAnchor();
+    bool ReversedAlongStroke() const;
     void FollowTurn();
+    bool FollowStraightTail();
     double MinLeg() const;
     bool StillTurning(TMouseDirection answer) const;
     void LongDeadZoneOverride();

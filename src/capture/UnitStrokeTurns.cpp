@@ -70,17 +70,30 @@ std::optional<TPoint> TStrokeTurns::Turn(double minLeg, double minDegrees) {
 
 // The halves meet at the sample nearest to half the distance from the anchor.
 bool TStrokeTurns::Established(double minLength, double maxDegrees) const {
-    if (samples.empty()) return false;
-    const TPoint a = samples.front(), c = samples.back();
+    return !samples.empty() && StraightFrom(0, minLength, maxDegrees);
+}
+
+bool TStrokeTurns::StraightFrom(std::size_t first, double minLength, double maxDegrees) const {
+    const TPoint a = samples[first], c = samples.back();
     const double length = Distance(a, c);
     if (length < minLength) return false;
-    std::size_t middle = 0;
+    std::size_t middle = first;
     double off = length;
-    for (std::size_t i = 1; i + 1 < samples.size(); ++i) {
+    for (std::size_t i = first + 1; i + 1 < samples.size(); ++i) {
         const double o = std::abs(Distance(a, samples[i]) - length / 2);
         if (o < off) off = o, middle = i;
     }
-    return middle == 0 || TurnDegrees(a, samples[middle], c) <= maxDegrees;
+    return middle == first || TurnDegrees(a, samples[middle], c) <= maxDegrees;
+}
+
+std::optional<TPoint> TStrokeTurns::StraightTail(double minLength, double maxDegrees) {
+    if (samples.size() < 2) return std::nullopt;
+    std::size_t first = samples.size() - 1;
+    while (first > 0 && Distance(samples[first], samples.back()) < minLength)
+        --first;
+    if (first == 0 || !StraightFrom(first, minLength, maxDegrees)) return std::nullopt;
+    samples.erase(samples.begin(), samples.begin() + static_cast<std::ptrdiff_t>(first));
+    return samples.front();
 }
 
 } // namespace fg

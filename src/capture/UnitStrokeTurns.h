@@ -26,8 +26,12 @@ class TStrokeTurns {
     // The path from its start to the newest sample is at least minLength pixels long and its two
     // halves head the same way within maxDegrees: a stroke, not a hand still coming round.
     bool Established(double minLength, double maxDegrees) const;
+    // The newest stretch of at least minLength pixels, if it heads alike within maxDegrees: its
+    // first sample, which from then on starts the path.
+    std::optional<TPoint> StraightTail(double minLength, double maxDegrees);
 
   private:
+    bool StraightFrom(std::size_t first, double minLength, double maxDegrees) const;
     std::vector<TPoint> samples; // samples.front() is the anchor
 };
 

@@ -97,6 +97,32 @@ TEST(StrokeTurns, AStrokeIsEstablishedWhenLongAndStraightEnough) {
     EXPECT_FALSE(none.Established(0, 20));
 }
 
+TEST(StrokeTurns, TheNewestStraightStretchStartsThePath) {
+    struct Case {
+        const char* name;
+        std::vector<TPoint> path; // path[0] is the anchor
+        std::optional<TPoint> tail;
+    };
+    const std::vector<Case> cases = {
+        {"a bend, then straight", Walk({0, 0}, {{6, 8, 3}, {10, 3, 2}, {10, 0, 8}}),
+         TPoint{38, 30}},
+        {"still bending", Walk({0, 0}, {{10, 0, 4}, {9, 4, 4}, {7, 7, 4}}), std::nullopt},
+        {"straight from the anchor itself", Walk({0, 0}, {{10, 0, 8}}), std::nullopt},
+        {"too short", Walk({0, 0}, {{0, 10, 3}, {10, 0, 6}}), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStrokeTurns turns;
+        turns.Restart(c.path[0]);
+        for (std::size_t i = 1; i < c.path.size(); ++i)
+            turns.Add(c.path[i]);
+        EXPECT_EQ(turns.StraightTail(75, 15), c.tail);
+        if (c.tail) {
+            EXPECT_TRUE(turns.StartsAt(*c.tail));
+        }
+    }
+}
+
 // A stroke held far longer than its store: the oldest samples go, and a turn after them is still
 // found at the corner.
 TEST(StrokeTurns, AVeryLongStrokeStillFindsItsTurn) {
@@ -228,6 +254,56 @@ TEST_F(PreciseCorners, OffLeavesTheClassicAnswersAndLog) {
             EXPECT_EQ(got.log, expected.log);
         }
     }
+}
+
+// Right, then up, the corner drawn by a hand that starts up while still moving right: for about 60
+// pixels in between the path heads up-right and bends on only slowly.
+std::vector<TPoint> BlendedRightThenUp(TPoint start) {
+    return Walk(start, {{12, 0, 8},
+                        {11, -4, 2},
+                        {10, -7, 2},
+                        {9, -9, 2},
+                        {7, -10, 2},
+                        {4, -11, 2},
+                        {0, -12, 8},
+                        {0, 0, 3}});
+}
+
+TEST_F(PreciseCorners, WithDiagonalsTheRoundOfABlendedCornerIsNoStrokeOfItsOwn) {
+    Diagonals(true);
+    const Drawn d = Draw(precise, BlendedRightThenUp({500, 500}));
+    EXPECT_EQ(d.gesture, L"30") << testing::PrintToString(d.log);
+    EXPECT_TRUE(Logged(d, L" still turning")) << testing::PrintToString(d.log);
+}
+
+// A short stroke down, then a short one right begun while down still slows, as a hand drew it: from
+// the corner the path sweeps round for some 50 pixels and never runs straight from there, but its
+// newest 80 pixels do.
+TEST_F(PreciseCorners, WithDiagonalsAStrokeAfterARoundCornerIsMeasuredWhereItRunsStraight) {
+    Diagonals(true);
+    const std::vector<TPoint> path = {
+        {289, 756}, {288, 755}, {288, 756}, {289, 762}, {292, 772}, {294, 783}, {296, 795},
+        {298, 810}, {302, 827}, {306, 846}, {309, 862}, {313, 874}, {320, 883}, {330, 890},
+        {345, 894}, {361, 894}, {375, 891}, {388, 887}, {399, 886}, {408, 887}, {413, 887},
+        {414, 886}, {413, 884}, {413, 884}, {413, 885}, {414, 887}, {414, 887}};
+    const Drawn d = Draw(precise, path);
+    EXPECT_EQ(d.gesture, L"13") << testing::PrintToString(d.log);
+    EXPECT_TRUE(Logged(d, L" runs straight from 330,890")) << testing::PrintToString(d.log);
+}
+
+// A short up stroke after a corner held still, with a tremor of a pixel or two across it: the
+// horizontal average changes sign on the way. Taken for a reversal, it moved the anchor up the
+// stroke, and the stroke never ran far enough from it to be answered.
+TEST_F(PreciseCorners, ATremorAcrossAShortStrokeIsNoReversal) {
+    Diagonals(true);
+    std::vector<Segment> segments{{12, 0, 8}, {0, 0, 4}};
+    for (int i = 0; i < 4; ++i) // 72 pixels up, two pixels either side of the line
+        segments.insert(segments.end(), {{4, -9, 1}, {-4, -9, 1}});
+    segments.push_back({0, 0, 4});
+    const std::vector<TPoint> path = Walk({500, 500}, segments);
+    const Drawn d = Draw(precise, path);
+    EXPECT_EQ(d.gesture, L"30") << testing::PrintToString(d.log);
+    EXPECT_TRUE(Logged(d, L" sign changed off the stroke")) << testing::PrintToString(d.log);
 }
 
 // Hand-edited settings at their extremes keep the geometry defined too (the tests run under the

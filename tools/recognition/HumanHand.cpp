@@ -60,12 +60,15 @@ PointD HandAt(const Drawing& d, double ms) {
 
 } // namespace
 
-Drawing PlanDrawing(const std::vector<MD>& strokes, const LengthClass& size, Corner corner,
+Drawing PlanDrawing(const std::vector<MD>& strokes, Corner corner, const HandOptions& options,
                     Dice& dice) {
     Drawing d{};
     double t = dice.Between(kStillAfterPressMs[0], kStillAfterPressMs[1]);
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         HandStroke s;
+        s.lengthClass = static_cast<std::size_t>(
+            dice.Between(0, static_cast<int>(std::size(kLengthClasses)) - 1));
+        const LengthClass& size = kLengthClasses[s.lengthClass];
         s.headingDeg = TMouseMovement::DirectionToAngle(strokes[i]) +
                        dice.Sign() * dice.Between(0.0, kMaxDriftDeg);
         s.bendDeg = dice.Between(-kMaxBendDeg, kMaxBendDeg);
@@ -74,9 +77,12 @@ Drawing PlanDrawing(const std::vector<MD>& strokes, const LengthClass& size, Cor
                        dice.Between(1 - kDurationSpread, 1 + kDurationSpread);
         if (i > 0) {
             const HandStroke& before = d.strokes.back();
+            const double overlapped = options.blendOfShorter
+                                          ? std::min(before.durationMs, s.durationMs)
+                                          : before.durationMs;
             t = corner == Corner::dwell
                     ? t + dice.Between(kDwellMs[0], kDwellMs[1])
-                    : t - before.durationMs * dice.Between(kBlendShare[0], kBlendShare[1]);
+                    : t - overlapped * dice.Between(kBlendShare[0], kBlendShare[1]);
         }
         s.startMs = t;
         t += s.durationMs;

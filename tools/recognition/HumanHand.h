@@ -23,9 +23,10 @@ constexpr LengthClass kLengthClasses[] = {
     {"short", 80, 160}, {"medium", 160, 280}, {"long", 280, 400}};
 
 struct HandStroke {
-    double headingDeg; // where the hand aims: the direction's angle and its drift
-    double bendDeg;    // how far the heading turns along the stroke
-    double length;     // pixels along the path
+    std::size_t lengthClass; // index into kLengthClasses
+    double headingDeg;       // where the hand aims: the direction's angle and its drift
+    double bendDeg;          // how far the heading turns along the stroke
+    double length;           // pixels along the path
     double startMs;
     double durationMs;
 };
@@ -39,8 +40,15 @@ struct Drawing {
     double pollPhaseMs; // the first poll after the press, the first to see it down
 };
 
-// How a person draws these strokes, at a size of this class and with corners of this style.
-Drawing PlanDrawing(const std::vector<MD>& strokes, const LengthClass& size, Corner corner,
+struct HandOptions {
+    // A blended corner starts the next stroke early by a share of the shorter of its two strokes,
+    // not of the one before: a short stroke after a long one then overlaps only its own length.
+    bool blendOfShorter = false;
+};
+
+// How a person draws these strokes, with corners of this style: each stroke's length is its own,
+// from a length class the dice pick for it.
+Drawing PlanDrawing(const std::vector<MD>& strokes, Corner corner, const HandOptions& options,
                     Dice& dice);
 
 // The cursor at every 20 ms poll from the press to the last poll before the release, placed at a

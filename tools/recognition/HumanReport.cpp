@@ -13,7 +13,7 @@ namespace fg::recognition {
 
 namespace {
 
-constexpr int kDrawingsPerStyle = 10; // of each length class and corner style
+constexpr int kDrawingsPerStyle = 30; // of each corner style, per gesture and seed
 constexpr std::size_t kConfusionsShown = 10;
 constexpr std::size_t kFailuresShown = 12;
 constexpr Corner kCorners[] = {Corner::dwell, Corner::blend};
@@ -37,10 +37,18 @@ struct Results {
 
 struct DrawingCase {
     std::vector<MD> strokes;
-    std::string meant;  // the gesture string
-    std::size_t length; // index into kLengthClasses
-    std::size_t corner; // index into kCorners
+    std::string meant;                // the gesture string
+    std::vector<std::size_t> lengths; // each stroke's index into kLengthClasses
+    std::size_t corner;               // index into kCorners
+    std::uint32_t seed;
     std::vector<TPoint> polls;
+
+    // A short stroke right after a long one: the hardest corner to draw blended.
+    bool ShortAfterLong() const {
+        for (std::size_t i = 1; i < lengths.size(); ++i)
+            if (lengths[i] == 0 && lengths[i - 1] == std::size(kLengthClasses) - 1) return true;
+        return false;
+    }
 };
 
 std::string Percent(const Tally& t) {
@@ -57,33 +65,35 @@ std::string StrokeRow(std::size_t n) {
 std::vector<std::string> RowsOf(const DrawingCase& c) {
     const std::string strokes = StrokeRow(c.strokes.size());
     std::vector<std::string> rows{"all", strokes};
-    const std::string length = std::string("length: ") + kLengthClasses[c.length].name;
-    rows.push_back(length);
     if (c.strokes.size() > 1) {
         rows.push_back(strokes + ", " + kCornerNames[c.corner] + " corners");
         rows.push_back(std::string("corners: ") + kCornerNames[c.corner]);
-        rows.push_back(std::string("corners: ") + kCornerNames[c.corner] + ", " +
-                       kLengthClasses[c.length].name);
+        if (c.ShortAfterLong())
+            rows.push_back(std::string("corners: ") + kCornerNames[c.corner] +
+                           ", short after long");
     }
     return rows;
 }
 
 std::string Describe(const DrawingCase& d, const std::string& sent) {
-    char text[160];
-    std::snprintf(text, sizeof text, "%-18s \"%s\" %s, %s corners -> \"%s\"",
-                  Names(d.strokes).c_str(), d.meant.c_str(), kLengthClasses[d.length].name,
-                  kCornerNames[d.corner], sent.c_str());
+    std::string lengths;
+    for (std::size_t l : d.lengths)
+        lengths += (lengths.empty() ? "" : "/") + std::string(kLengthClasses[l].name);
+    char text[200];
+    std::snprintf(text, sizeof text, "%-18s \"%s\" %s, %s corners, seed %u -> \"%s\"",
+                  Names(d.strokes).c_str(), d.meant.c_str(), lengths.c_str(),
+                  kCornerNames[d.corner], d.seed, sent.c_str());
     return text;
 }
 
 void PrintRows(const std::vector<NamedMode>& modes, const std::vector<Results>& results,
                const std::vector<std::string>& order) {
-    std::printf("  %-30s", "");
+    std::printf("  %-34s", "");
     for (const NamedMode& m : modes)
         std::printf("  %-18s", m.name);
     std::printf("\n");
     for (const std::string& row : order) {
-        std::printf("  %-30s", row.c_str());
+        std::printf("  %-34s", row.c_str());
         for (const Results& r : results) {
             const Tally& t = r.rows.at(row);
             char cell[32];
@@ -92,6 +102,16 @@ void PrintRows(const std::vector<NamedMode>& modes, const std::vector<Results>& 
         }
         std::printf("\n");
     }
+}
+
+// One number for every answer a mode gave, in order: two runs whose digests match sent the same
+// gesture for every drawing (FNV-1a).
+std::uint32_t Digest(const std::vector<std::string>& sent) {
+    std::uint32_t h = 2166136261u;
+    for (const std::string& s : sent)
+        for (const char c : s + '\n')
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+    return h;
 }
 
 void PrintConfusions(const char* mode, const Results& r) {
@@ -109,21 +129,25 @@ void PrintConfusions(const char* mode, const Results& r) {
     std::printf("\n");
 }
 
-// Every gesture drawn kDrawingsPerStyle times at each length class and corner style.
-std::vector<DrawingCase>
-DrawingsOf(std::uint32_t setId, const std::vector<std::vector<MD>>& gestures, std::uint32_t seed) {
+// Every gesture drawn kDrawingsPerStyle times with each corner style, for every seed.
+std::vector<DrawingCase> DrawingsOf(std::uint32_t setId,
+                                    const std::vector<std::vector<MD>>& gestures,
+                                    const ReportOptions& options) {
+    const HandOptions hand{.blendOfShorter = options.blendOfShorter};
     std::vector<DrawingCase> drawings;
-    for (std::size_t g = 0; g < gestures.size(); ++g)
-        for (std::size_t l = 0; l < std::size(kLengthClasses); ++l)
+    for (const std::uint32_t seed : options.seeds)
+        for (std::size_t g = 0; g < gestures.size(); ++g)
             for (std::size_t c = 0; c < std::size(kCorners); ++c)
                 for (int r = 0; r < kDrawingsPerStyle; ++r) {
                     // Each drawing has dice of its own, so it is drawn alike whatever else runs.
                     const std::uint32_t id = static_cast<std::uint32_t>(
-                        (((setId * 1000 + g) * 3 + l) * 2 + c) * kDrawingsPerStyle + r);
+                        ((setId * 1000 + g) * 2 + c) * kDrawingsPerStyle + r);
                     Dice dice(seed * 1000003u + id);
-                    DrawingCase d{gestures[g], Narrow(GestureString(gestures[g])), l, c, {}};
-                    d.polls = CursorPolls(
-                        PlanDrawing(d.strokes, kLengthClasses[l], kCorners[c], dice), dice);
+                    DrawingCase d{gestures[g], Narrow(GestureString(gestures[g])), {}, c, seed, {}};
+                    const Drawing plan = PlanDrawing(d.strokes, kCorners[c], hand, dice);
+                    for (const HandStroke& s : plan.strokes)
+                        d.lengths.push_back(s.lengthClass);
+                    d.polls = CursorPolls(plan, dice);
                     drawings.push_back(std::move(d));
                 }
     return drawings;
@@ -137,8 +161,7 @@ std::vector<std::string> RowOrder(const std::vector<DrawingCase>& drawings) {
             if (std::find(order.begin(), order.end(), row) == order.end()) order.push_back(row);
     const auto rank = [](const std::string& s) {
         if (s == "all") return 0;
-        if (s.starts_with("length")) return 2;
-        if (s.starts_with("corners")) return s.find(',') == std::string::npos ? 3 : 4;
+        if (s.starts_with("corners")) return s.find(',') == std::string::npos ? 2 : 3;
         return 1;
     };
     std::stable_sort(order.begin(), order.end(),
@@ -147,7 +170,7 @@ std::vector<std::string> RowOrder(const std::vector<DrawingCase>& drawings) {
 }
 
 // What precise corners (sent[1]) get wrong: the drawings the classic analysis (sent[0]) got
-// right, every one with --all, and the replay of one that --trace names.
+// right, every failure with --all, and the replay of one of the gesture that --trace names.
 void PrintPreciseFailures(const std::vector<DrawingCase>& drawings,
                           const std::vector<std::vector<std::string>>& sent, const Mode& precise,
                           const ReportOptions& options) {
@@ -161,8 +184,10 @@ void PrintPreciseFailures(const std::vector<DrawingCase>& drawings,
             if (sent[1][i] != drawings[i].meant)
                 std::printf("    %s\n", Describe(drawings[i], sent[1][i]).c_str());
     }
-    for (std::size_t i = 0; options.trace && i < drawings.size(); ++i) {
+    int skip = options.traceSkip;
+    for (std::size_t i = 0; !options.trace.empty() && i < drawings.size(); ++i) {
         if (drawings[i].meant != options.trace || sent[1][i] == drawings[i].meant) continue;
+        if (skip-- > 0) continue;
         std::printf("  trace, precise corners: %s\n", Describe(drawings[i], sent[1][i]).c_str());
         Bench(precise).Trace(drawings[i].polls);
         break;
@@ -179,9 +204,10 @@ void RunSet(const char* title, std::uint32_t setId, const std::vector<MD>& direc
     const std::vector<NamedMode> modes = {{"classic", Mode{diagonals, false}},
                                           {"precise corners", Mode{diagonals, true}}};
     const auto gestures = Gestures(directions, maxStrokes);
-    const int perGesture = kDrawingsPerStyle * static_cast<int>(std::size(kLengthClasses)) * 2;
+    const int perGesture =
+        kDrawingsPerStyle * static_cast<int>(std::size(kCorners) * options.seeds.size());
     std::printf("\n%s: %zu gestures x %d drawings\n", title, gestures.size(), perGesture);
-    const std::vector<DrawingCase> drawings = DrawingsOf(setId, gestures, options.seed);
+    const std::vector<DrawingCase> drawings = DrawingsOf(setId, gestures, options);
 
     // Every mode draws them all on a bench of its own (a bench is the platform while it lives).
     std::vector<Results> results(modes.size());
@@ -199,23 +225,32 @@ void RunSet(const char* title, std::uint32_t setId, const std::vector<MD>& direc
     PrintRows(modes, results, RowOrder(drawings));
     for (std::size_t m = 0; m < modes.size(); ++m)
         PrintConfusions(modes[m].name, results[m]);
+    for (std::size_t m = 0; m < modes.size(); ++m)
+        std::printf("  digest of every answer, %s: %08x\n", modes[m].name, Digest(sent[m]));
     PrintPreciseFailures(drawings, sent, modes[1].mode, options);
 }
 
 } // namespace
 
 void RunHumanReport(const ReportOptions& options) {
-    std::printf("Human-like hands: 1920 x 1080 monitor, 20 ms polls, default thresholds, seed %u\n",
-                options.seed);
+    std::string seeds;
+    for (const std::uint32_t s : options.seeds)
+        seeds += (seeds.empty() ? "" : ",") + std::to_string(s);
+    std::printf("Human-like hands: 1920 x 1080 monitor, 20 ms polls, default thresholds, seed%s %s"
+                "%s\n",
+                options.seeds.size() > 1 ? "s" : "", seeds.c_str(),
+                options.seeds.size() > 1 ? " pooled" : "");
     std::printf(
-        "Minimum-jerk strokes of 80-400 px (short 80-160, medium 160-280, long 280-400) lasting\n"
-        "200-480 ms by Fitts' law (+-10%%), aimed 0-15 deg off and bent by up to 10 deg, with an\n"
-        "8-12 Hz tremor of 0.5-2 px; corners held still for 40-160 ms (dwell) or the next stroke\n"
-        "started 20-50%% of the last one early (blend); whole pixels.\n");
+        "Minimum-jerk strokes, each of a length class of its own (short 80-160, medium 160-280,\n"
+        "long 280-400 px), lasting 200-480 ms by Fitts' law (+-10%%), aimed 0-15 deg off and bent\n"
+        "by up to 10 deg, with an 8-12 Hz tremor of 0.5-2 px; corners held still for 40-160 ms\n"
+        "(dwell) or the next stroke started 20-50%% of %s early (blend); whole\n"
+        "pixels.\n",
+        options.blendOfShorter ? "the shorter stroke's time" : "the last stroke's time");
     using enum TMouseDirection;
     RunSet("Four directions, diagonals off", 1, {mdUp, mdDown, mdLeft, mdRight}, 3, false, options);
     RunSet("Eight directions, diagonals on", 2,
-           {mdUp, mdDown, mdLeft, mdRight, mdNE, mdNW, mdSE, mdSW}, 2, true, options);
+           {mdUp, mdDown, mdLeft, mdRight, mdNE, mdNW, mdSE, mdSW}, 3, true, options);
 }
 
 } // namespace fg::recognition

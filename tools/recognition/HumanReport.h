@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 namespace fg::recognition {
 
 struct ReportOptions {
-    bool all = false; // every failure, not only the first few
-    std::uint32_t seed = 1;
-    const char* trace = nullptr; // a gesture string: trace its first drawing precise corners lose
+    bool all = false;                    // every failure, not only the first few
+    std::vector<std::uint32_t> seeds{1}; // several: their drawings pooled in one report
+    bool blendOfShorter = false;         // HandOptions::blendOfShorter
+    std::string trace;                   // a gesture string: trace a drawing precise corners
+    int traceSkip = 0;                   // get wrong, after skipping this many
 };
 
 void RunHumanReport(const ReportOptions& options);

@@ -2,13 +2,15 @@
 // monitor and the movement analysis at 20 ms polls on a 1920 x 1080 monitor, with the default
 // thresholds. Deterministic for a given seed.
 //
-//   recognition_quality [--human] [--all] [--seed N] [--trace GESTURE]
+//   recognition_quality [--human] [--all] [--seed N[,N...]] [--blend-of-shorter]
+//                       [--trace GESTURE[:SKIP]]
 //
-// Every gesture of one to three strokes in four directions (diagonals off) and of one and two
-// strokes in eight directions (diagonals on) is drawn. By default by synthetic hands: several
-// stroke lengths and speeds, a slight bend in every stroke, a short hold before the release, and
-// increasing jitter. With --human by human-like hands (HumanHand.h), whose strokes turn the way a
-// hand turns them.
+// By default synthetic hands draw every gesture of one to three strokes in four directions
+// (diagonals off) and of one and two strokes in eight directions (diagonals on): several stroke
+// lengths and speeds, a slight bend in every stroke, a short hold before the release, and
+// increasing jitter. With --human human-like hands (HumanHand.h), whose strokes turn the way a
+// hand turns them, draw every gesture of one to three strokes in both sets, and several seeds
+// are pooled in one report.
 #include "recognition/HumanReport.h"
 #include "recognition/RecognitionBench.h"
 
@@ -113,7 +115,7 @@ int RunSet(const char* title, const std::vector<MD>& directions, int maxStrokes,
             for (std::size_t l = 0; l < std::size(kLengths); ++l)
                 for (std::size_t s = 0; s < std::size(kSpeeds); ++s) {
                     // Each case has dice of its own, so it draws alike whatever else runs.
-                    Dice dice(options.seed * 1000003u +
+                    Dice dice(options.seeds.front() * 1000003u +
                               static_cast<std::uint32_t>(((g * 7 + l) * 7 + s) * 7 + jitter));
                     Case c{gestures[g], kLengths[l], kSpeeds[s], jitter, {}};
                     for (std::size_t i = 0; i < c.strokes.size(); ++i)
@@ -162,14 +164,25 @@ int Main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--trace") == 0 && i + 1 < argc) {
             human = true;
             options.trace = argv[++i];
+            if (const std::size_t colon = options.trace.find(':'); colon != std::string::npos) {
+                options.traceSkip = std::atoi(options.trace.c_str() + colon + 1);
+                options.trace.resize(colon);
+            }
         } else if (std::strcmp(argv[i], "--all") == 0) {
             options.all = true;
+        } else if (std::strcmp(argv[i], "--blend-of-shorter") == 0) {
+            human = true;
+            options.blendOfShorter = true;
         } else if (std::strcmp(argv[i], "--seed") == 0 && i + 1 < argc) {
-            options.seed = static_cast<std::uint32_t>(std::strtoul(argv[++i], nullptr, 10));
+            options.seeds.clear();
+            for (char* at = argv[++i]; *at;) {
+                options.seeds.push_back(static_cast<std::uint32_t>(std::strtoul(at, &at, 10)));
+                if (*at) ++at; // the comma
+            }
+            if (options.seeds.empty()) options.seeds.push_back(1);
         } else {
-            std::fprintf(
-                stderr,
-                "usage: recognition_quality [--human] [--all] [--seed N] [--trace GESTURE]\n");
+            std::fprintf(stderr, "usage: recognition_quality [--human] [--all] [--seed N[,N...]] "
+                                 "[--blend-of-shorter] [--trace GESTURE[:SKIP]]\n");
             return 2;
         }
     }
@@ -179,7 +192,7 @@ int Main(int argc, char** argv) {
     }
     std::printf(
         "Recognition quality: 1920 x 1080 monitor, 20 ms polls, default thresholds, seed %u\n",
-        options.seed);
+        options.seeds.front());
     std::printf("Strokes of 60/120/200 px at 200/400/800 px/s on average (smooth start and stop), "
                 "each bent by up to +-%.0f deg,\nheld still for %d ms before the release; jitter "
                 "is uniform per axis and poll.\n",
