@@ -13,8 +13,8 @@ namespace {
 using MD = TMouseDirection;
 
 // A stroke leaves its own button and the two that share a component with it disabled: the same
-// direction twice in a row is no gesture.
-constexpr std::array<std::array<TDirectionButton, 3>, kDirectionButtonCount> kDisabledAfter = {{
+// direction twice in a row is no gesture. A notch of the wheel leaves its own.
+constexpr std::array<std::array<TDirectionButton, 3>, kEditorButtonCount> kDisabledAfter = {{
     {btnUP, btnNE, btnNW},
     {btnDown, btnSE, btnSW},
     {btnLeft, btnNW, btnSW},
@@ -23,6 +23,8 @@ constexpr std::array<std::array<TDirectionButton, 3>, kDirectionButtonCount> kDi
     {btnNW, btnUP, btnLeft},
     {btnSE, btnDown, btnRight},
     {btnSW, btnDown, btnLeft},
+    {btnWheelUp, btnWheelUp, btnWheelUp},
+    {btnWheelDown, btnWheelDown, btnWheelDown},
 }};
 
 struct Edge {
@@ -44,7 +46,13 @@ int MonitorPosOf(wchar_t ch) {
 }
 
 bool IsDiagonalButton(int b) {
-    return b >= btnNE;
+    return b >= btnNE && b <= btnSW;
+}
+
+MD DirectionOf(TDirectionButton b) {
+    if (b == btnWheelUp) return MD::mdWheelUp;
+    if (b == btnWheelDown) return MD::mdWheelDown;
+    return static_cast<MD>(b);
 }
 
 } // namespace
@@ -76,7 +84,7 @@ void TFrameGestureEdit::Changed() {
 
 void TFrameGestureEdit::ResetButtons() {
     const bool diagonals = diagonalsEnabled && diagonalsEnabled();
-    for (int b = 0; b < kDirectionButtonCount; ++b)
+    for (int b = 0; b < kEditorButtonCount; ++b)
         buttons[b] = {true, !IsDiagonalButton(b) || diagonals};
 }
 
@@ -95,8 +103,8 @@ TPicture TFrameGestureEdit::Preview(int dpi) const {
 }
 
 void TFrameGestureEdit::DirectionClick(TDirectionButton b) {
-    if (b < 0 || b >= kDirectionButtonCount) return;
-    gesture += TMouseMovement::ToChar(static_cast<MD>(b));
+    if (b < 0 || b >= kEditorButtonCount) return;
+    gesture += TMouseMovement::ToChar(DirectionOf(b));
     Redraw();
     ResetButtons();
     for (TDirectionButton off : kDisabledAfter[b])

@@ -13,9 +13,22 @@
 
 namespace fg {
 
-// The eight direction buttons, numbered as the strokes they add (TMouseDirection 0 to 7).
-enum TDirectionButton : int { btnUP, btnDown, btnLeft, btnRight, btnNE, btnNW, btnSE, btnSW };
-constexpr int kDirectionButtonCount = 8;
+// The eight direction buttons, numbered as the strokes they add (TMouseDirection 0 to 7), and the
+// two that add a notch of the wheel.
+enum TDirectionButton : int {
+    btnUP,
+    btnDown,
+    btnLeft,
+    btnRight,
+    btnNE,
+    btnNW,
+    btnSE,
+    btnSW,
+    btnWheelUp,
+    btnWheelDown
+};
+constexpr int kDirectionButtonCount = 8; // the strokes'
+constexpr int kEditorButtonCount = 10;   // with the wheel's
 
 // The monitor-position list's entries, in their order.
 enum TMonitorPos : int { mpAnywhere, mpTop, mpBottom, mpLeftSide, mpRightSide };
@@ -78,7 +91,7 @@ class TFrameGestureEdit {
     std::wstring gesture;
     std::wstring text;
     int monitorPos = mpAnywhere;
-    std::array<ButtonState, kDirectionButtonCount> buttons{};
+    std::array<ButtonState, kEditorButtonCount> buttons{};
     TPicture preview{kGesturePreviewWidth, kGesturePreviewHeight};
 };
 

@@ -97,6 +97,10 @@ std::vector<ControlRow> TFrameGestureEditPanel::Rows() {
          [this] { logic.btnUndoClick(); }},
         {idBtnClear, K::Button, L"Clear", 290, 90, 80, 25, akTopLeft,
          [this] { logic.btnClearClick(); }},
+        {idBtnFirst + btnWheelUp, K::Button, L"Wheel Up", 378, 58, 77, 25, akTopLeft,
+         [this] { logic.DirectionClick(btnWheelUp); }},
+        {idBtnFirst + btnWheelDown, K::Button, L"Wheel Down", 378, 90, 77, 25, akTopLeft,
+         [this] { logic.DirectionClick(btnWheelDown); }},
         {idLabel2, K::Label, L"Monitor Position", 172, 172, 0, 0, akTopLeft},
         {idCbxMonitorPos, K::ComboList, L"", 172, 190, 150, 140, akTopLeft},
     };
@@ -140,7 +144,7 @@ void TFrameGestureEditPanel::Mirror() {
     wchar_t shown[512] = {};
     GetWindowTextW(text, shown, static_cast<int>(std::size(shown)));
     if (logic.Text() != shown) SetWindowTextW(text, logic.Text().c_str());
-    for (int b = 0; b < kDirectionButtonCount; ++b) {
+    for (int b = 0; b < kEditorButtonCount; ++b) {
         HWND button = controls.Item(idBtnFirst + b);
         const auto d = static_cast<TDirectionButton>(b);
         ShowControl(button, logic.ButtonVisible(d));

@@ -165,18 +165,27 @@ void DrawArrowhead(ICanvas& c, MD d, TPoint p) {
     c.Polygon(head);
 }
 
-// A notch of the wheel where the gesture stands: the wheel, with an arrowhead the way it turned.
-void DrawWheelMark(ICanvas& c, MD d, TPoint p) {
+// A notch of the wheel centred on p: the wheel, with an arrowhead the way it turned; u is the
+// picture's unit (a seventieth of its shorter side, at least one pixel).
+void DrawWheelMark(ICanvas& c, MD d, TPoint p, int u) {
     c.SetPen(clBlack, 1, PenStyle::Solid);
     c.SetBrush(clWhite, BrushStyle::Solid);
-    c.Rectangle({p.x - 3, p.y - 5, p.x + 4, p.y + 6});
-    c.MoveTo(p.x - 1, p.y);
-    c.LineTo(p.x + 2, p.y);
+    c.Rectangle({p.x - 3 * u, p.y - 5 * u, p.x + 3 * u + 1, p.y + 5 * u + 1});
+    c.MoveTo(p.x - u, p.y);
+    c.LineTo(p.x + u + 1, p.y);
     c.SetBrush(clBlack, BrushStyle::Solid);
-    if (d == MD::mdWheelUp)
-        c.Polygon({{p.x - 3, p.y - 8}, {p.x + 3, p.y - 8}, {p.x, p.y - 11}});
-    else
-        c.Polygon({{p.x - 3, p.y + 8}, {p.x + 3, p.y + 8}, {p.x, p.y + 11}});
+    const int tip = d == MD::mdWheelUp ? -11 * u : 11 * u;
+    const int base = d == MD::mdWheelUp ? -7 * u : 7 * u;
+    c.Polygon({{p.x - 4 * u, p.y + base}, {p.x + 4 * u, p.y + base}, {p.x, p.y + tip}});
+}
+
+// Where the marks of the notches at a point of the drawing go: beside it, inside the picture.
+TPoint WheelMarkAt(TPoint p, int index, int u, int W, int H) {
+    const int step = 10 * u;
+    int x = p.x + step * (index + 1);
+    if (x + 4 * u > W) x = p.x - step * (index + 1);
+    const int y = std::clamp(p.y, 12 * u, std::max(12 * u, H - 12 * u));
+    return {x, y};
 }
 
 } // namespace
@@ -195,13 +204,14 @@ void TFrmDrawGesture::GetImage(const std::wstring& gesture, ICanvas& c, int wd, 
 
     const std::vector<MD> strokes = Strokes(gesture);
     const TRect box = LayoutBox(strokes);
+    const int u = std::max(1, std::min(W, H) / 70);
     if (box.Width() + box.Height() == 0) {
         // The wheel alone: its notches side by side in the middle.
-        int x = W / 2 - 6 * (static_cast<int>(strokes.size()) - 1);
+        int x = W / 2 - 5 * u * (static_cast<int>(strokes.size()) - 1);
         for (MD d : strokes)
             if (TMouseMovement::IsWheel(d)) {
-                DrawWheelMark(c, d, {x, H / 2});
-                x += 12;
+                DrawWheelMark(c, d, {x, H / 2}, u);
+                x += 10 * u;
             }
         return;
     }
@@ -226,16 +236,14 @@ void TFrmDrawGesture::GetImage(const std::wstring& gesture, ICanvas& c, int wd, 
     TStrokeWalk walk{{x0, y0}};
     TPoint previousEnd = walk.at;
     c.MoveTo(x0, y0);
-    int wheelShift = 0; // notches in a row stand side by side
+    int notches = 0; // in a row at this point: they stand side by side
     for (MD d : strokes) {
         if (TMouseMovement::IsWheel(d)) {
-            DrawWheelMark(c, d, {walk.at.x + wheelShift, walk.at.y});
-            wheelShift += 12;
-            c.SetPen(clBlack, 1, PenStyle::Dot);
+            DrawWheelMark(c, d, WheelMarkAt(walk.at, notches++, u, W, H), u);
             c.MoveTo(walk.at.x, walk.at.y);
             continue;
         }
-        wheelShift = 0;
+        notches = 0;
         const TPoint from = walk.at;
         const auto shift = walk.Step(d, L);
         // A diagonal (or anything that is no stroke) neither moves nor draws.

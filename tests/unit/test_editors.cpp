@@ -18,8 +18,8 @@ namespace {
 
 // --- gesture editor --------------------------------------------------------------------------
 
-const wchar_t* const kButtonNames[kDirectionButtonCount] = {L"UP", L"Down", L"Left", L"Right",
-                                                            L"NE", L"NW",   L"SE",   L"SW"};
+const wchar_t* const kButtonNames[kEditorButtonCount] = {
+    L"UP", L"Down", L"Left", L"Right", L"NE", L"NW", L"SE", L"SW", L"WheelUp", L"WheelDown"};
 
 // Runs steps written as the user would click: a button's name, "Undo", "Clear", "Init",
 // "Mon:<entry>" or "Set:<gesture>".
@@ -37,7 +37,7 @@ void RunSteps(TFrameGestureEdit& e, const std::vector<std::wstring>& steps) {
             e.SetGesture(s.substr(4));
         else {
             bool found = false;
-            for (int b = 0; b < kDirectionButtonCount; ++b)
+            for (int b = 0; b < kEditorButtonCount; ++b)
                 if (s == kButtonNames[b]) {
                     e.DirectionClick(static_cast<TDirectionButton>(b));
                     found = true;
@@ -49,7 +49,7 @@ void RunSteps(TFrameGestureEdit& e, const std::vector<std::wstring>& steps) {
 
 std::set<std::wstring> Disabled(const TFrameGestureEdit& e) {
     std::set<std::wstring> names;
-    for (int b = 0; b < kDirectionButtonCount; ++b)
+    for (int b = 0; b < kEditorButtonCount; ++b)
         if (!e.ButtonEnabled(static_cast<TDirectionButton>(b))) names.insert(kButtonNames[b]);
     return names;
 }
@@ -89,6 +89,9 @@ TEST(GestureEdit, ButtonsMonitorPositionUndoAndClearComposeTheGesture) {
         // A new gesture starts anywhere, whatever the one before started at.
         {{L"Mon:1", L"Down", L"Init"}, L"", L"", mpAnywhere, {}},
         {{L"Mon:9"}, L"", L"", mpAnywhere, {}},
+        // The wheel's notches: never the same twice in a row, any stroke after them.
+        {{L"Right", L"WheelDown"}, L"3V", L"RIGHT+WHEELDOWN", mpAnywhere, {L"WheelDown"}},
+        {{L"WheelUp", L"UP", L"WheelUp", L"Undo"}, L"U0", L"WHEELUP+UP", mpAnywhere, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Trace(c.steps));

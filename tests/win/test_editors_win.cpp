@@ -91,7 +91,14 @@ TEST(GestureEditPanel, ButtonsAndTheListDriveTheEditorAndItsChangesShow) {
         Click(down);
         EXPECT_EQ(TextOf(text), L"[TOP]+DOWN");
         EXPECT_FALSE(IsWindowEnabled(down));
+        // A notch of the wheel, with its picture beside the stroke's.
+        HWND wheelDown = Child(panel.Handle(), 20 + btnWheelDown);
+        Click(wheelDown);
+        EXPECT_EQ(TextOf(text), L"[TOP]+DOWN+WHEELDOWN");
+        EXPECT_FALSE(IsWindowEnabled(wheelDown));
+        EXPECT_TRUE(IsWindowEnabled(down));
         Shoot(host.hwnd, L"gesture-panel-" + std::to_wstring(dpi));
+        Click(Child(panel.Handle(), 41)); // Undo
 
         // The wizard loads a binding: the controls follow.
         diagonals = true;
