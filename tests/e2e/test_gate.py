@@ -46,7 +46,7 @@ def recorded(log) -> list[tuple[str, int, int, float]]:
         return []
     out = []
     for line in log.read_text().splitlines():
-        what, x, y, ms = line.split()
+        what, x, y, ms = line.split()[:4]
         out.append((what, int(x), int(y), float(ms)))
     return out
 

@@ -1,11 +1,13 @@
-// fgmouserec: a window that writes down the right- and middle-button messages it gets, so a case can see what
-// a program under the cursor receives: the window "Mouse Recorder", 600 x 400, placed at 100,100 or
-// at the two numbers of its command line. One line per message to "mouse.log" beside the exe,
-// written at once:
-//   <message> <x> <y> <counter ms>
-// with the message RBUTTONDOWN, RBUTTONUP, MBUTTONDOWN, MBUTTONUP, MOVE (only while the right
-// button is down) or CONTEXTMENU, screen coordinates, and the high-resolution counter in milliseconds when the
-// message was handled (the same counter in every process of the Wine prefix).
+// fgmouserec: a window that writes down the button and wheel messages it gets, so a case can see
+// what a program under the cursor receives: the window "Mouse Recorder", 600 x 400, placed at
+// 100,100 or at the two numbers of its command line. One line per message to "mouse.log" beside
+// the exe, written at once:
+//   <message> <x> <y> <counter ms> [<age ms>]
+// with the message RBUTTONDOWN, RBUTTONUP, MBUTTONDOWN, MBUTTONUP, WHEELUP, WHEELDOWN, MOVE (only
+// while the right button is down) or CONTEXTMENU, screen coordinates, and the high-resolution
+// counter in milliseconds when the message was handled (the same counter in every process of the
+// Wine prefix); a wheel line ends with the message's age in milliseconds (the tick count less the
+// message's time).
 #include <windows.h>
 
 #include "platform/win32/PreciseTime.h"
@@ -18,10 +20,10 @@ namespace {
 
 HANDLE logFile = INVALID_HANDLE_VALUE;
 
-void Write(const char* what, POINT at) {
-    char line[128];
-    const int n = std::snprintf(line, sizeof line, "%s %ld %ld %.3f\r\n", what, at.x, at.y,
-                                fg::PreciseCounterMs());
+void Write(const char* what, POINT at, const char* extra = "") {
+    char line[160];
+    const int n = std::snprintf(line, sizeof line, "%s %ld %ld %.3f%s\r\n", what, at.x, at.y,
+                                fg::PreciseCounterMs(), extra);
     DWORD written = 0;
     WriteFile(logFile, line, static_cast<DWORD>(n), &written, nullptr);
 }
@@ -46,6 +48,15 @@ LRESULT CALLBACK Proc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case WM_MBUTTONUP:
         Write("MBUTTONUP", ScreenPoint(h, lParam));
         break;
+    case WM_MOUSEWHEEL: { // the point is on the screen already
+        // How long the message took from the system's input queue to here, through any hook.
+        char age[32];
+        std::snprintf(age, sizeof age, " %lu",
+                      static_cast<unsigned long>(GetTickCount() - GetMessageTime()));
+        Write(GET_WHEEL_DELTA_WPARAM(wParam) > 0 ? "WHEELUP" : "WHEELDOWN",
+              POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))}, age);
+        return 0;
+    }
     case WM_MOUSEMOVE:
         if (wParam & MK_RBUTTON) Write("MOVE", ScreenPoint(h, lParam));
         break;
