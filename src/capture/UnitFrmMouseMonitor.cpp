@@ -34,8 +34,8 @@ constexpr std::uint32_t kChordMessageMs = 1300;
 constexpr std::uint32_t kOutOfReachMessageMs = 5000; // two lines to read
 constexpr const wchar_t* kOutOfReachMessage =
     L"Farrowglimmer cannot send keys to programs run as administrator.\r\n"
-    L"Tick \"Run with administrator rights at logon\" (Configuration, Misc) or start "
-    L"Farrowglimmer as administrator.";
+    L"Start it with \"Run as administrator\", or so at every logon: \"Run with administrator "
+    L"rights at logon\" (Configuration, Misc).";
 constexpr std::uint32_t kHideTrailMs = 10; // the shortest timer the system keeps
 
 void Log(const std::wstring& text, bool includeLastError = false) {
@@ -349,6 +349,10 @@ void TFrmMouseMonitor::PollUp() {
     timMouse.SetEnabled(false);
     WithFinalStep(
         [&] {
+            // Notches turned since the last poll, before the release, are the gesture's too.
+            if (!disabled && !fullscreen)
+                for (const int notch : Gate().TakeWheel())
+                    TrackWheel(notch > 0 ? MD::mdWheelUp : MD::mdWheelDown, input.CursorPos());
             movements.ReportMousePoint(input.CursorPos(), false);
             Log(L"First Release Event ... directionCout=" + std::to_wstring(directionlist.size()));
             // A release the gate kept from every program runs its binding at once: the keys go

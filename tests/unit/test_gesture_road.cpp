@@ -490,14 +490,14 @@ TEST_F(GestureRoad, TheWheelTurnedWhileTheButtonIsHeldIsPartOfTheGestureAndScrol
     os.clock.Advance(20);
     EXPECT_EQ(KeysSent(), (std::vector<std::uint8_t>{0x41, 0x41}));
 
-    // The wheel alone, the button held still.
+    // The wheel alone, the button held still and let go right after the notch, before the
+    // monitor's next poll.
     os.input.events.clear();
     os.clock.Advance(100);
     os.input.cursor = {600, 300};
     button(true);
     os.clock.Advance(80);
     EXPECT_TRUE(wheel(120));
-    os.clock.Advance(40);
     button(false);
     os.clock.Advance(20);
     EXPECT_EQ(KeysSent(), (std::vector<std::uint8_t>{0x42, 0x42}));
