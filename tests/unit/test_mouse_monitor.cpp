@@ -252,6 +252,16 @@ class MouseMonitor : public ::testing::Test {
         }
     }
     Calls Reports() const { return Starting(calls, L"report"); }
+    // The gesture button held at `at` and two left clicks: the chord switches gestures off for
+    // the program, which then has them back for the next case.
+    void ChordSwitchesGesturesOff(TPoint at) {
+        Play({{true, at}});
+        mouse.rightUpAt = os.clock.now + 100;
+        Play(LeftClicks(at, 2));
+        EXPECT_EQ(Starting(calls, L"disable"), Calls{L"disable"});
+        gestures.disabledExes.clear();
+        monitor->DisableFlagsChanged();
+    }
     // The foreground window, given to another process and placed.
     void Foreground(std::uint32_t pid, TRect rect, bool maximized) {
         os.desktop.Find(app)->processId = pid;
@@ -745,12 +755,7 @@ TEST_F(MouseMonitor, TheSecondaryButtonDrawsAndThePrimaryClicksTheChordEitherWay
         Play(selection);
         EXPECT_EQ(Reports(), Calls{L"report 03"});
 
-        Play({{true, at}});
-        mouse.rightUpAt = os.clock.now + 100;
-        Play(LeftClicks(at, 2));
-        EXPECT_EQ(Starting(calls, L"disable"), Calls{L"disable"});
-        gestures.disabledExes.clear();
-        monitor->DisableFlagsChanged();
+        ChordSwitchesGesturesOff(at);
     }
 }
 
@@ -771,12 +776,7 @@ TEST_F(MouseMonitor, AnotherGestureButtonDrawsAndChordsWhileTheRightButtonIsLeft
         Play(Gesture({500, 500}, kUpThenRight));
         EXPECT_EQ(Reports(), Calls{L"report 03"});
 
-        Play({{true, at}});
-        mouse.rightUpAt = os.clock.now + 100;
-        Play(LeftClicks(at, 2));
-        EXPECT_EQ(Starting(calls, L"disable"), Calls{L"disable"});
-        gestures.disabledExes.clear();
-        monitor->DisableFlagsChanged();
+        ChordSwitchesGesturesOff(at);
     }
     mouse.gestureKey = 0;
 }
