@@ -60,21 +60,31 @@ template <class T> class Com {
     T* operator->() const { return p; }
     T** Out() { return &p; }
     explicit operator bool() const { return p != nullptr; }
-    template <class U> bool As(Com<U>& other) const {
-        return p &&
-               SUCCEEDED(p->QueryInterface(__uuidof(U), reinterpret_cast<void**>(other.Out())));
-    }
 
   private:
     T* p = nullptr;
 };
 
-// COM for the calling thread while it lives; the root folder of the connected scheduler.
+// COM for the calling thread while it lives.
+class Apartment {
+  public:
+    // Also S_FALSE: already so on this thread, and then to be left once more.
+    Apartment() : initialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+    ~Apartment() {
+        if (initialised) CoUninitialize();
+    }
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+
+  private:
+    bool initialised;
+};
+
+// The root folder of the connected scheduler. The members go in the reverse order: the
+// interfaces, then oleaut32, then COM.
 class Scheduler {
   public:
     Scheduler() {
-        const HRESULT init = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        initialised = SUCCEEDED(init); // also S_FALSE: already so on this thread
         if (!ole.Ready()) return;
         if (FAILED(CoCreateInstance(kTaskScheduler, nullptr, CLSCTX_INPROC_SERVER,
                                     __uuidof(ITaskService),
@@ -85,18 +95,13 @@ class Scheduler {
         const Bstr root(ole, L"\\");
         service->GetFolder(root, folder.Out());
     }
-    ~Scheduler() {
-        if (initialised) CoUninitialize();
-    }
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
+    Apartment apartment;
     OleAut ole;
     Com<ITaskService> service;
     Com<ITaskFolder> folder;
-
-  private:
-    bool initialised = false;
 };
 
 std::wstring Quoted(const std::wstring& path) {
@@ -176,7 +181,7 @@ bool ReadLogonTask(const std::wstring& name, std::wstring& command) {
         const std::size_t open = text.find(L"<Command>");
         const std::size_t close = text.find(L"</Command>");
         if (open != std::wstring::npos && close != std::wstring::npos && close > open)
-            command = Quoted(Unescaped(Unquoted(text.substr(open + 9, close - open - 9))));
+            command = Quoted(Unquoted(Unescaped(text.substr(open + 9, close - open - 9))));
     }
     return true;
 }
