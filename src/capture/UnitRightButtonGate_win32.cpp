@@ -17,6 +17,8 @@ namespace {
 constexpr UINT kWake = WM_APP + 1;      // events to send are waiting
 constexpr UINT kReinstall = WM_APP + 2; // the system removed the hook: install it again
 
+constexpr SIZE_T kHookStackBytes = 256 * 1024;
+
 std::atomic<TRightButtonGateHook*> current{nullptr};
 std::atomic<bool> hookFailed{false};
 
@@ -60,26 +62,41 @@ void TRightButtonGateHook::Install(bool on) {
         return;
     }
     if (on) {
-        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread = std::thread([this, ready] { Run(ready); });
-        WaitForSingleObject(ready, INFINITE);
-        CloseHandle(ready);
+        started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        // The thread only records, decides and sends: a small stack is plenty, and it keeps the
+        // gate's cost in address space and committed memory low (the exe's default is 2 MB).
+        thread = CreateThread(nullptr, kHookStackBytes, &ThreadStart, this,
+                              STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        if (thread) WaitForSingleObject(started, INFINITE);
+        CloseHandle(started);
+        started = nullptr;
+        if (!thread) {
+            AppendLog(L"[Gate] the hook's thread could not be started", true);
+            return;
+        }
         installed = true;
         if (hookFailed) AppendLog(L"[Gate] the mouse hook could not be installed", true);
         return;
     }
     if (!installed) return;
     PostThreadMessageW(threadId, WM_QUIT, 0, 0);
-    thread.join();
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    thread = nullptr;
     installed = false;
 }
 
-void TRightButtonGateHook::Run(HANDLE ready) {
+DWORD WINAPI TRightButtonGateHook::ThreadStart(LPVOID self) {
+    static_cast<TRightButtonGateHook*>(self)->Run();
+    return 0;
+}
+
+void TRightButtonGateHook::Run() {
     threadId = GetCurrentThreadId();
     MSG m;
     PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue, before anyone posts
     HHOOK hook = InstallHook(&MouseProc);
-    SetEvent(ready);
+    SetEvent(started);
     for (;;) {
         DWORD timeout = INFINITE;
         std::uint32_t at = 0;
