@@ -49,6 +49,9 @@ struct TGesturesEditParts {
     // ReportScanDone through mainThread (null: on the scan's thread).
     std::function<void()> startScan;
     TMainThreadCall mainThread;
+    // The window was closed by the user (hidden, its file saved or about to be): the wizard it
+    // ran may go. Optional.
+    std::function<void()> closed;
     // False when start-up found the data folder unwritable and said so: a save that fails as the
     // program ends is then only logged.
     bool dataFolderWritable = true;
