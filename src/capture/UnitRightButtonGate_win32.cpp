@@ -28,8 +28,8 @@ std::atomic<bool> hookFailed{false};
 // Wine gives every thread a stack of at least 1 MB, whatever it asks for, and almost all of it is
 // resident from the thread's start (964 kB of this one, measured), while the hook's work needs a
 // few kB. The pages below the loop's frame, less a margin, hold nothing: the system may drop them
-// (MEM_RESET; Wine gives them back to Linux). On Windows the untouched part of a stack is only
-// reserved, and this changes nothing.
+// (MEM_RESET; Wine gives them back to Linux). On Windows only the pages a thread touched are
+// committed: there it gives back little.
 void GiveBackUnusedStack() {
     MEMORY_BASIC_INFORMATION frame{};
     if (!VirtualQuery(&frame, &frame, sizeof frame)) return;

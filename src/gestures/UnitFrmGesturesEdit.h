@@ -36,7 +36,7 @@ class IGesturesEditView {
     virtual bool Confirm(const std::wstring& text) = 0;
 };
 
-// What start-up hands the window as it makes it: the wizard, made just before it, and callbacks
+// What start-up hands the window as it makes it: the wizard (made at its first use), and callbacks
 // into windows and parts made earlier.
 struct TGesturesEditParts {
     IGestureWizard* wizard = nullptr;        // required: new bindings and edits

@@ -246,7 +246,7 @@ void TfrmWelcomeWindow::PaintBand(HDC dc) {
 
 LRESULT TfrmWelcomeWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_CLOSE: // the window lives until the program ends: closing only hides it
+    case WM_CLOSE: // hides it; start-up then lets it go
         if (logic) logic->FormClose();
         return 0;
     case WM_PAINT: {
