@@ -14,7 +14,7 @@ set(FG_NO_TIMESTAMP -Wl,--no-insert-timestamp)
 # and the system libraries they call.
 fg_add_floors(${CMAKE_SOURCE_DIR} ON)
 add_library(fg_win32 INTERFACE)
-target_link_libraries(fg_win32 INTERFACE fg_portable comctl32 shell32 user32 gdi32 kernel32 ole32 advapi32 comdlg32 version)
+target_link_libraries(fg_win32 INTERFACE fg_portable comctl32 shell32 user32 gdi32 kernel32 ole32 advapi32 version)
 
 configure_file(${CMAKE_SOURCE_DIR}/res/version.h.in ${CMAKE_BINARY_DIR}/generated/version.h @ONLY)
 add_executable(Farrowglimmer WIN32 ${CMAKE_SOURCE_DIR}/src/startup/main_win32.cpp

@@ -4,7 +4,13 @@
 # used over a minute of idling. Then its private memory (RssAnon) against a yardstick in the same
 # Wine desktop, bench/idle/idle_baseline.exe (the same system libraries, manifest and runtime, and
 # nothing but a 60 ms poll of the right button): idle before any gesture, while a trail is drawn,
-# and idle again after a few gestures drawn over Notepad with xdotool.
+# and idle again after a few gestures drawn over Notepad with xdotool. With --windows, idle once
+# more after each window has been opened and closed once as a user reaches it (tools/idle-windows.py:
+# the configuration, Welcome, Edit Gestures, the Gesture Wizard, the keystroke window, About and the
+# debug window).
+#
+# --gate off|on|both: the right-button gate ("cbHoldBackRightButton" in "defaults.ini") off (the
+# default), on, or each build measured in both modes in the same run, the rows side by side.
 #
 # With --compare PATH a second build of the program (another version, say) is measured in the same
 # Wine desktop and the same run, beside the yardstick: two copies cannot run at once (the second
@@ -12,8 +18,9 @@
 # (default 2), A B A B, each turn a fresh start measured over the same number of seconds; the
 # gestures are drawn in each one's last turn. Both rows and their difference are printed.
 #
-#   tools/measure-idle.sh [--exe PATH] [--compare PATH] [--rounds N] [--baseline PATH]
-#                         [--probe PATH] [--prefix DIR] [--seconds N] [--settle N] [--gestures N]
+#   tools/measure-idle.sh [--exe PATH] [--compare PATH] [--rounds N] [--gate off|on|both]
+#                         [--windows] [--baseline PATH] [--probe PATH] [--prefix DIR]
+#                         [--seconds N] [--settle N] [--gestures N]
 #
 # Defaults: the exe, the baseline and the probe of build/win, the prefix build/win/wineprefix,
 # 60 s measured after 10 s of settling, 3 gestures, one round without --compare. Without a display
@@ -30,23 +37,33 @@ settle=10
 gestures=3
 compare=
 rounds=
+gate=off
+windows=0
 while [ $# -gt 0 ]; do
   case $1 in
     --exe) exe=$2; shift 2 ;;
     --compare) compare=$2; shift 2 ;;
     --rounds) rounds=$2; shift 2 ;;
+    --gate) gate=$2; shift 2 ;;
+    --windows) windows=1; shift ;;
     --baseline) baseline=$2; shift 2 ;;
     --probe) probe=$2; shift 2 ;;
     --prefix) prefix=$2; shift 2 ;;
     --seconds) seconds=$2; shift 2 ;;
     --settle) settle=$2; shift 2 ;;
     --gestures) gestures=$2; shift 2 ;;
-    *) echo "usage: $0 [--exe PATH] [--compare PATH] [--rounds N] [--baseline PATH]" \
-            "[--probe PATH] [--prefix DIR] [--seconds N] [--settle N] [--gestures N]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--exe PATH] [--compare PATH] [--rounds N] [--gate off|on|both]" \
+            "[--windows] [--baseline PATH] [--probe PATH] [--prefix DIR] [--seconds N]" \
+            "[--settle N] [--gestures N]" >&2; exit 2 ;;
   esac
 done
 [ -n "$rounds" ] || { [ -n "$compare" ] && rounds=2 || rounds=1; }
 case $rounds in ''|*[!0-9]*|0) echo "--rounds takes a whole number from 1" >&2; exit 2 ;; esac
+case $gate in
+  off|on) gates=("$gate") ;;
+  both) gates=(off on) ;;
+  *) echo "--gate takes off, on or both" >&2; exit 2 ;;
+esac
 for f in "$exe" "$baseline" "$probe" ${compare:+"$compare"}; do
   [ -f "$f" ] || { echo "not built: $f (build with tools/build.sh win)" >&2; exit 1; }
 done
@@ -159,13 +176,18 @@ for x in $(seq 508 8 660); do stroke+=(sleep 0.02 mousemove "$x" 404); done
 stroke+=(sleep 0.12)
 
 # One turn of one build: a fresh start, settling, the CPU over the measured seconds and the idle
-# memory; in its last turn, gestures over Notepad and the memory while drawing and after.
-# $1 the label (also its folder), $2 the exe, $3 1 in its last turn. Appends to the result lists.
+# memory; in its last turn, gestures over Notepad and the memory while drawing and after, and with
+# --windows after each window was opened and closed.
+# $1 the label (also its folder: the build and the gate, "program-on"), $2 the exe, $3 1 in its
+# last turn. Appends to the result lists.
 turns=()
 measure_turn() {
   local label=$1 path=$2 last=$3 launcher server p0 p1 s0=0 s1=0 t0 t1
-  local notepad_launcher
-  printf '[init]\r\nWelcomeShown=1\r\n' >"$data/$label/defaults.ini"
+  local notepad_launcher held=0
+  [ "${label##*-}" = on ] && held=1
+  mkdir -p "$data/$label"
+  printf '[init]\r\nWelcomeShown=1\r\ncbHoldBackRightButton=%d\r\n' "$held" \
+    >"$data/$label/defaults.ini"
   start_in "$label" "$path"
   launcher=$launched
   program=$(wait_pid "$label/$(basename "$path")")
@@ -203,7 +225,17 @@ $(status_kb "$yardstick" RssAnon)")
     kill -0 "$program" 2>/dev/null || { echo "$label ended during the gestures" >&2; exit 1; }
     after=$(status_kb "$program" RssAnon)
     base_after=$(status_kb "$yardstick" RssAnon)
-    memory+=("$label $idle $base ${drawing:-0} $after $base_after")
+    local opened=0 base_opened=0
+    if [ "$windows" = 1 ]; then
+      python3 "$root/tools/idle-windows.py" --probe "$probe" \
+        --exe "$data/$label/$(basename "$path")" ||
+        { echo "$label: the windows could not all be opened and closed" >&2; exit 1; }
+      sleep "$settle"
+      kill -0 "$program" 2>/dev/null || { echo "$label ended with the windows" >&2; exit 1; }
+      opened=$(status_kb "$program" RssAnon)
+      base_opened=$(status_kb "$yardstick" RssAnon)
+    fi
+    memory+=("$label $idle $base ${drawing:-0} $after $base_after $opened $base_opened")
     stop "$notepad" "$notepad_launcher"
     notepad=
   fi
@@ -214,51 +246,81 @@ $(status_kb "$yardstick" RssAnon)")
 name=$(basename "$exe")
 start_in baseline "$baseline"
 yardstick=$(wait_pid "baseline/$(basename "$baseline")")
-mkdir -p "$data/program" ${compare:+"$data/compare"}
 memory=()
 for r in $(seq 1 "$rounds"); do
   last=0; [ "$r" = "$rounds" ] && last=1
-  measure_turn program "$exe" "$last"
-  [ -z "$compare" ] || measure_turn compare "$compare" "$last"
+  for g in "${gates[@]}"; do
+    measure_turn "program-$g" "$exe" "$last"
+    [ -z "$compare" ] || measure_turn "compare-$g" "$compare" "$last"
+  done
 done
 
-# The turns' CPU: each turn's row, then each build's total over all its turns.
+# The turns' CPU: each turn's row, then each label's total over all its turns, and for each gate
+# mode the difference between the two builds.
 cpu_rows() { # stdin: the turns; $1 1 to print every turn
   awk -v hz="$hz" -v each="$1" '{
     s = $2 / hz; w = $3 / hz; d = $5 - $4
-    if (each) printf "  %-8s turn %d  CPU %5.2f s over %5.1f s = %5.2f%% of one core (wineserver %5.2f%%)   RssAnon %6d kB\n", $1, ++turn[$1], s, d, 100 * s / d, 100 * w / d, $6
+    if (each) printf "  %-11s turn %d  CPU %5.2f s over %5.1f s = %5.2f%% of one core (wineserver %5.2f%%)   RssAnon %6d kB\n", $1, ++turn[$1], s, d, 100 * s / d, 100 * w / d, $6
     cpu[$1] += s; wall[$1] += d; srv[$1] += w
     if (!($1 in seen)) { seen[$1] = 1; order[++k] = $1 }
   } END {
     for (i = 1; i <= k; i++) {
       l = order[i]; pct[l] = 100 * cpu[l] / wall[l]
-      printf "  %-8s all turns  CPU %5.2f s over %5.1f s = %5.3f%% of one core (wineserver %5.2f%%)\n", l, cpu[l], wall[l], pct[l], 100 * srv[l] / wall[l]
+      printf "  %-11s all turns  CPU %5.2f s over %5.1f s = %5.3f%% of one core (wineserver %5.2f%%)\n", l, cpu[l], wall[l], pct[l], 100 * srv[l] / wall[l]
     }
-    if (k == 2) printf "  difference (program - compare): %+.3f%% of one core\n", pct[order[1]] - pct[order[2]]
+    for (i = 1; i <= k; i++) {
+      l = order[i]; if (l !~ /^program-/) continue
+      c = "compare-" substr(l, 9)
+      if (c in pct) printf "  difference (program - compare), gate %s: %+.3f%% of one core\n", substr(l, 9), pct[l] - pct[c]
+    }
   }'
 }
-row() { # $1 label, $2 kB, $3 baseline kB
-  awk -v l="$1" -v k="$2" -v b="$3" 'BEGIN {
-    printf "  %-44s %7d kB   %+7d kB (%+.2f MB) above the baseline\n", l, k, k - b, (k - b) / 1024 }'
+
+# The memory rows, one column per gate mode: each build's kB and how far above the yardstick (read
+# at the same moment), then the difference between the builds above the yardstick.
+# stdin: label idle base drawing after base_after opened base_opened, one line per label.
+memory_rows() {
+  awk -v gestures="$gestures" -v windows="$windows" '
+  function cell(k, b) { return sprintf("%6d kB %+6d (%+5.2f MB)", k, k - b, (k - b) / 1024) }
+  {
+    split($1, part, "-"); build = part[1]; g = part[2]
+    if (!(build in seenb)) { seenb[build] = 1; builds[++nb] = build }
+    if (!(g in seeng)) { seeng[g] = 1; modes[++ng] = g }
+    for (f = 2; f <= 8; f++) v[build, g, f] = $f
+  } END {
+    name[1] = "idle before any gesture"; kb[1] = 2; bs[1] = 3
+    name[2] = "while a trail is drawn"; kb[2] = 4; bs[2] = 3
+    name[3] = "idle after " gestures " gestures"; kb[3] = 5; bs[3] = 6
+    name[4] = "idle after each window opened and closed"; kb[4] = 7; bs[4] = 8
+    short[1] = "idle"; short[3] = "after the gestures"; short[4] = "after the windows"
+    rows = windows ? 4 : 3
+    printf "  %-50s", "kB, and above the baseline:"
+    for (j = 1; j <= ng; j++) printf "  %-31s", "gate " modes[j]
+    printf "\n  %-50s", "baseline, before / after the gestures"
+    for (j = 1; j <= ng; j++) printf "  %6d / %6d kB%-14s", v[builds[1], modes[j], 3], v[builds[1], modes[j], 6], ""
+    printf "\n"
+    for (i = 1; i <= nb; i++)
+      for (r = 1; r <= rows; r++) {
+        printf "  %-50s", builds[i] ", " name[r]
+        for (j = 1; j <= ng; j++) printf "  %-31s", cell(v[builds[i], modes[j], kb[r]], v[builds[i], modes[j], bs[r]])
+        printf "\n"
+      }
+    if (nb == 2)
+      for (r = 1; r <= rows; r++) {
+        if (r == 2) continue
+        printf "  %-50s", "program - compare, " short[r]
+        for (j = 1; j <= ng; j++) {
+          a = v[builds[1], modes[j], kb[r]] - v[builds[1], modes[j], bs[r]]
+          b = v[builds[2], modes[j], kb[r]] - v[builds[2], modes[j], bs[r]]
+          printf "  %-31s", sprintf("%+6d kB (%+5.2f MB)", a - b, (a - b) / 1024)
+        }
+        printf "\n"
+      }
+  }'
 }
 echo "Idle cost under Wine (prefix $prefix), ${seconds} s measured per turn after ${settle} s of settling:"
 echo "  program: $exe"
 [ -z "$compare" ] || echo "  compare: $compare"
 printf '%s\n' "${turns[@]}" | cpu_rows "$([ ${#turns[@]} -gt 1 ] && echo 1 || echo 0)"
 echo "Private memory (RssAnon) in the same Wine desktop, in each build's last turn:"
-for m in "${memory[@]}"; do
-  # shellcheck disable=SC2086
-  set -- $m
-  printf "  %-44s %7d kB (before), %d kB (after the gestures)\n" \
-    "baseline $(basename "$baseline")" "$3" "$6"
-  row "$1, idle before any gesture" "$2" "$3"
-  row "$1, while a trail is drawn" "$4" "$3"
-  row "$1, idle after $gestures gestures" "$5" "$6"
-done
-if [ ${#memory[@]} = 2 ]; then
-  # shellcheck disable=SC2086
-  set -- ${memory[0]} ${memory[1]}
-  awk -v a="$2" -v ab="$3" -v b="$8" -v bb="$9" -v c="$5" -v cb="$6" -v d="${11}" -v db="${12}" 'BEGIN {
-    i = (a - ab) - (b - bb); g = (c - cb) - (d - db)
-    printf "  difference (program - compare), above the baseline: idle %+d kB (%+.2f MB), after the gestures %+d kB (%+.2f MB)\n", i, i / 1024, g, g / 1024 }'
-fi
+printf '%s\n' "${memory[@]}" | memory_rows

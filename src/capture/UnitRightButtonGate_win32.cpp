@@ -4,6 +4,7 @@
 #include "platform/win32/PreciseTime.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cwchar>
 #include <utility>
 #include <vector>
@@ -17,8 +18,35 @@ namespace {
 constexpr UINT kWake = WM_APP + 1;      // events to send are waiting
 constexpr UINT kReinstall = WM_APP + 2; // the system removed the hook: install it again
 
+constexpr SIZE_T kHookStackBytes = 256 * 1024;
+// What the hook's thread keeps of its stack below the frame that runs its loop.
+constexpr std::uintptr_t kStackKept = 64 * 1024;
+
 std::atomic<TRightButtonGateHook*> current{nullptr};
 std::atomic<bool> hookFailed{false};
+
+// Wine gives every thread a stack of at least 1 MB, whatever it asks for, and almost all of it is
+// resident from the thread's start (964 kB of this one, measured), while the hook's work needs a
+// few kB. The pages below the loop's frame, less a margin, hold nothing: the system may drop them
+// (MEM_RESET; Wine gives them back to Linux). On Windows only the pages a thread touched are
+// committed: there it gives back little.
+void GiveBackUnusedStack() {
+    MEMORY_BASIC_INFORMATION frame{};
+    if (!VirtualQuery(&frame, &frame, sizeof frame)) return;
+    // The stack's limit: its first committed page that is no guard, above the part that is only
+    // reserved (Windows) or the guard pages (Wine).
+    auto* limit = static_cast<char*>(frame.AllocationBase);
+    MEMORY_BASIC_INFORMATION run{};
+    while (VirtualQuery(limit, &run, sizeof run) && run.AllocationBase == frame.AllocationBase) {
+        if (run.State == MEM_COMMIT && !(run.Protect & (PAGE_GUARD | PAGE_NOACCESS))) break;
+        limit = static_cast<char*>(run.BaseAddress) + run.RegionSize;
+    }
+    const auto from = reinterpret_cast<std::uintptr_t>(limit);
+    const auto here = reinterpret_cast<std::uintptr_t>(&frame);
+    if (here <= from + kStackKept) return;
+    const std::uintptr_t end = (here - kStackKept) & ~std::uintptr_t{0xFFF};
+    if (end > from) VirtualAlloc(limit, end - from, MEM_RESET, PAGE_READWRITE);
+}
 
 HHOOK InstallHook(HOOKPROC proc) {
     HHOOK h = SetWindowsHookExW(WH_MOUSE_LL, proc, GetModuleHandleW(nullptr), 0);
@@ -98,26 +126,42 @@ void TRightButtonGateHook::Install(bool on) {
         return;
     }
     if (on) {
-        HANDLE ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-        thread = std::thread([this, ready] { Run(ready); });
-        WaitForSingleObject(ready, INFINITE);
-        CloseHandle(ready);
+        started = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        // The thread only records, decides and sends: a small stack is plenty, and it keeps the
+        // gate's cost in address space and committed memory low (the exe's default is 2 MB).
+        thread = CreateThread(nullptr, kHookStackBytes, &ThreadStart, this,
+                              STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        if (thread) WaitForSingleObject(started, INFINITE);
+        CloseHandle(started);
+        started = nullptr;
+        if (!thread) {
+            AppendLog(L"[Gate] the hook's thread could not be started", true);
+            return;
+        }
         installed = true;
         if (hookFailed) AppendLog(L"[Gate] the mouse hook could not be installed", true);
         return;
     }
     if (!installed) return;
     PostThreadMessageW(threadId, WM_QUIT, 0, 0);
-    thread.join();
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    thread = nullptr;
     installed = false;
 }
 
-void TRightButtonGateHook::Run(HANDLE ready) {
+DWORD WINAPI TRightButtonGateHook::ThreadStart(LPVOID self) {
+    static_cast<TRightButtonGateHook*>(self)->Run();
+    return 0;
+}
+
+void TRightButtonGateHook::Run() {
     threadId = GetCurrentThreadId();
     MSG m;
     PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE); // the thread's queue, before anyone posts
     HHOOK hook = InstallHook(&MouseProc);
-    SetEvent(ready);
+    SetEvent(started);
+    GiveBackUnusedStack();
     for (;;) {
         DWORD timeout = INFINITE;
         std::uint32_t at = 0;

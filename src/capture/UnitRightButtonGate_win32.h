@@ -10,7 +10,6 @@
 
 #include <functional>
 #include <memory>
-#include <thread>
 
 namespace fg {
 
@@ -29,15 +28,17 @@ class TRightButtonGateHook {
     static constexpr ULONG_PTR kMark = 0x46474754; // "FGGT"
 
   private:
-    void Install(bool on);  // main thread
-    void Run(HANDLE ready); // the hook's thread
+    void Install(bool on); // main thread
+    void Run();            // the hook's thread
+    static DWORD WINAPI ThreadStart(LPVOID self);
     void Send(const std::vector<TGateReplay>& replays);
     // The counter's time of the release whose click waits to be sent, 0 when none.
     double releaseMs = 0;
     static LRESULT CALLBACK MouseProc(int code, WPARAM wParam, LPARAM lParam);
 
     std::unique_ptr<TRightButtonGate> logic;
-    std::thread thread;
+    HANDLE thread = nullptr;
+    HANDLE started = nullptr; // set by the hook's thread once its hook is in
     DWORD threadId = 0;
     bool installed = false;
 };

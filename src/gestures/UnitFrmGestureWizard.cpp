@@ -70,6 +70,10 @@ TFrmGestureWizard::TFrmGestureWizard(IGestureWizardView* v, TGestureWizardParts 
       view(v), parts(std::move(p)) {}
 
 void TFrmGestureWizard::CheckParts() const {
+    CheckParts(parts);
+}
+
+void TFrmGestureWizard::CheckParts(const TGestureWizardParts& parts) {
     std::wstring missing;
     if (!parts.diagonalsEnabled) missing += L" diagonals";
     if (!parts.gestureListed) missing += L" gesture-list";

@@ -54,8 +54,10 @@ class TFrmGestureWizard : public IGestureWizard {
     // view: the native window, or null for a wizard that cannot be shown (it then answers false).
     TFrmGestureWizard(IGestureWizardView* view, TGestureWizardParts parts);
 
-    // Raises TUserError naming the missing parts.
+    // Raise TUserError naming the missing parts; the static one checks parts before any wizard
+    // is made.
     void CheckParts() const;
+    static void CheckParts(const TGestureWizardParts& parts);
     void SetView(IGestureWizardView* v) { view = v; }
     const TGestureWizardParts& Parts() const { return parts; }
 

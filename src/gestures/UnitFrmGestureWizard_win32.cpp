@@ -252,7 +252,7 @@ void TFrmGestureWizardWindow::PaintBand(HDC dc) {
 
 LRESULT TFrmGestureWizardWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_CLOSE: // the wizard lives until the program ends: closing only ends this use
+    case WM_CLOSE: // ends this use; the wizard goes when the Edit Gestures window closes
         if (logic) logic->FormClose();
         return 0;
     case WM_ACTIVATE:

@@ -299,6 +299,7 @@ void TFrmGesturesEdit::FormClick() {
 void TFrmGesturesEdit::FormCloseQuery() {
     // Hidden first: a save that fails still closes the window, and the error box says why.
     if (!DoExit && view) view->Hide();
+    if (!DoExit && parts.closed) parts.closed();
     SaveShown();
 }
 

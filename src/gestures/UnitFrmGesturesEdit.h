@@ -36,7 +36,7 @@ class IGesturesEditView {
     virtual bool Confirm(const std::wstring& text) = 0;
 };
 
-// What start-up hands the window as it makes it: the wizard, made just before it, and callbacks
+// What start-up hands the window as it makes it: the wizard (made at its first use), and callbacks
 // into windows and parts made earlier.
 struct TGesturesEditParts {
     IGestureWizard* wizard = nullptr;        // required: new bindings and edits
@@ -49,6 +49,9 @@ struct TGesturesEditParts {
     // ReportScanDone through mainThread (null: on the scan's thread).
     std::function<void()> startScan;
     TMainThreadCall mainThread;
+    // The window was closed by the user (hidden, its file saved or about to be): the wizard it
+    // ran may go. Optional.
+    std::function<void()> closed;
     // False when start-up found the data folder unwritable and said so: a save that fails as the
     // program ends is then only logged.
     bool dataFolderWritable = true;

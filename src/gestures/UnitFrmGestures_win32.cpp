@@ -1,10 +1,14 @@
 #include "gestures/UnitFrmGestures_win32.h"
 
+#include <memory>
+#include <utility>
+
 namespace fg {
 
 namespace {
 constexpr UINT kRunCallable = WM_APP + 0x47;
-}
+constexpr UINT kRunPosted = WM_APP + 0x48;
+} // namespace
 
 TMainThreadWindow::TMainThreadWindow() {
     CreateNative(
@@ -18,7 +22,18 @@ TMainThreadCall TMainThreadWindow::Caller() const {
     };
 }
 
+void TMainThreadWindow::Post(std::function<void()> f) const {
+    auto* call = new std::function<void()>(std::move(f));
+    if (!hwnd || !PostMessageW(hwnd, kRunPosted, 0, reinterpret_cast<LPARAM>(call))) delete call;
+}
+
 LRESULT TMainThreadWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
+    if (msg == kRunPosted) {
+        const std::unique_ptr<std::function<void()>> call(
+            reinterpret_cast<std::function<void()>*>(lParam));
+        (*call)();
+        return 0;
+    }
     if (msg == kRunCallable) {
         (*reinterpret_cast<const std::function<void()>*>(lParam))();
         return 0;

@@ -21,6 +21,7 @@ TGesturesEditParts GesturesEditParts(const TEditGesturesRoad& road) {
             .endProgram = road.endProgram,
             .fileSaved = [&monitor = road.monitor] { monitor.DisableFlagsChanged(); },
             .mainThread = road.mainThread,
+            .closed = road.closed,
             .dataFolderWritable = road.dataFolderWritable};
 }
 

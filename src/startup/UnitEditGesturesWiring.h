@@ -16,9 +16,8 @@ class TFrmDummyInstance;
 class TFrmMouseMonitor;
 class TFrmScratchPad;
 
-// The wizard is made just before the Edit Gestures window, which runs it. gestureListed asks
-// that window (the wizard refuses a gesture it already lists); it runs only while the wizard is
-// shown, so it may reach a window made after the wizard.
+// The wizard's parts. It is made at its first use, after the Edit Gestures window, which runs it.
+// gestureListed asks that window (the wizard refuses a gesture it already lists).
 TGestureWizardParts GestureWizardParts(TFrmMouseMonitor& monitor,
                                        std::function<bool(const std::wstring& h)> gestureListed);
 
@@ -30,6 +29,7 @@ struct TEditGesturesRoad {
     std::function<void()> endProgram;        // ends the message loop
     TMainThreadCall mainThread;              // where the file scan hands its lists over
     bool dataFolderWritable = true;          // false: start-up said nothing can be saved there
+    std::function<void()> closed;            // the user closed it: the wizard may go
 };
 
 TGesturesEditParts GesturesEditParts(const TEditGesturesRoad& road);

@@ -8,14 +8,26 @@
 namespace fg {
 
 TWelcomeParts WelcomeParts(TFrmConfig& config, TFrmGesturesEdit& editGestures,
-                           std::function<HWindow()> showEditGestures) {
+                           std::function<HWindow()> showEditGestures, TWelcomeRun* run) {
     return {.showConfigPage = [&config](int page) { config.ShowPage(page); },
-            .createExampleGesture = [&editGestures] { editGestures.CreateExampleGlobalGesture(); },
+            .createExampleGesture =
+                [&editGestures, run] {
+                    if (run) run->exampleCreated = true;
+                    editGestures.CreateExampleGlobalGesture();
+                },
             .showEditGestures = std::move(showEditGestures)};
 }
 
+void WelcomeMade(TfrmWelcome& welcome, const TWelcomeRun& run) {
+    if (run.exampleCreated) welcome.ExampleCreatedBefore();
+}
+
+void WireWelcome(TFrmConfig& config, std::function<TfrmWelcome&()> welcome) {
+    config.ShowWelcome = [welcome = std::move(welcome)] { welcome().ShowInFront(); };
+}
+
 void WireWelcome(TFrmConfig& config, TfrmWelcome& welcome) {
-    config.ShowWelcome = [&welcome] { welcome.ShowInFront(); };
+    WireWelcome(config, [&welcome]() -> TfrmWelcome& { return welcome; });
 }
 
 } // namespace fg

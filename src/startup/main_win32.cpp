@@ -26,6 +26,8 @@
 #include "platform/win32/Win32Platform.h"
 #include "startup/UnitEditGesturesWiring.h"
 #include "startup/UnitGestureRoad.h"
+#include "startup/UnitLazyGestureWizard.h"
+#include "startup/UnitLazyWindow.h"
 #include "startup/UnitSettingsWiring.h"
 #include "startup/UnitTrayWiring.h"
 #include "startup/UnitWelcomeWiring.h"
@@ -70,19 +72,22 @@ void ShowInFront(HWND window) {
 // what it works with as it is made: the ones made before it, and callbacks that reach later ones
 // when they run. The few links that need both ends are made once all exist; a slip in the wiring
 // stops the start. Then the configuration reads "defaults.ini" and hands every part its
-// settings, before the first gesture.
+// settings, before the first gesture. The windows a run may never open (About, Welcome, the
+// gesture wizard) are made at their first use and let go when they close; their parts are
+// checked at the start all the same.
 struct TApplicationWindows {
     TApplicationWindows(const Platform& platform, TPaste& keystrokeSender,
                         TFrmDummyInstanceWindow* firstInstance, bool dataFolderWritable)
         : os(platform), sender(keystrokeSender),
           editGestures(std::make_unique<TFrmGesturesWindow>(
-              *store, GesturesEditParts({.wizard = wizard->Logic(),
+              *store, GesturesEditParts({.wizard = wizard,
                                          .monitor = monitor->Logic(),
                                          .showConfiguration = [this] { ShowConfiguration(); },
                                          .showDebug = [this] { ShowDebug(); },
                                          .endProgram = [] { PostQuitMessage(0); },
                                          .mainThread = mainThread.Caller(),
-                                         .dataFolderWritable = dataFolderWritable}))) {
+                                         .dataFolderWritable = dataFolderWritable,
+                                         .closed = [this] { wizard.Closed(); }}))) {
         const TGestureRoad road{*gestures,
                                 *runner,
                                 monitor->Logic(),
@@ -93,8 +98,8 @@ struct TApplicationWindows {
         WireGestureRoad(road);
         WireSettings(road, config->Logic());
         tray->Logic().CheckParts();
-        WireWelcome(config->Logic(), welcome->Logic());
-        welcome->Logic().CheckParts();
+        WireWelcome(config->Logic(), [this]() -> TfrmWelcome& { return welcome.Get().Logic(); });
+        TfrmWelcome(nullptr, WelcomeWindowParts()).CheckParts();
         // "CONFIG" reaches whichever instance window the later start finds.
         for (TFrmDummyInstanceWindow* w : {instance.get(), firstInstance})
             if (w)
@@ -105,7 +110,7 @@ struct TApplicationWindows {
         WireEditGestures(editGestures->Logic(), scratchpad->Logic(),
                          {&instance->Logic(), firstInstance ? &firstInstance->Logic() : nullptr});
         editGestures->Logic().CheckParts();
-        wizard->Logic().CheckParts();
+        TFrmGestureWizard::CheckParts(WizardParts());
         try {
             config->Logic().FormCreate();
         } catch (const TUserError& e) {
@@ -128,6 +133,24 @@ struct TApplicationWindows {
     }
 
     void ShowDebug() { ShowInFront(reinterpret_cast<HWND>(debug->Handle())); }
+    // Runs a call once the message being handled is done: a window closing is let go then.
+    TLaterCall Later() {
+        return [this](std::function<void()> f) { mainThread.Post(std::move(f)); };
+    }
+    TGestureWizardParts WizardParts() {
+        return GestureWizardParts(monitor->Logic(), [this](const std::wstring& h) {
+            return editGestures->Logic().ListsGesture(h);
+        });
+    }
+    TWelcomeParts WelcomeWindowParts() {
+        return WelcomeParts(
+            config->Logic(), editGestures->Logic(),
+            [this] {
+                editGestures->Logic().Show();
+                return reinterpret_cast<HWindow>(editGestures->TWin32Window::Handle());
+            },
+            &welcomeRun);
+    }
     // On the page it showed last.
     void ShowConfiguration() { config->Logic().ShowPage(-1); }
 
@@ -159,7 +182,15 @@ struct TApplicationWindows {
     std::unique_ptr<TFrmDebugWindow> debug = std::make_unique<TFrmDebugWindow>();
     std::unique_ptr<TFrmDummyUnicodeTooltipWindow> tooltipOwner =
         std::make_unique<TFrmDummyUnicodeTooltipWindow>();
-    std::unique_ptr<TFrmAboutWindow> about = std::make_unique<TFrmAboutWindow>();
+    TLazyWindow<TFrmAboutWindow> about{[this] {
+                                           auto made = std::make_unique<TFrmAboutWindow>();
+                                           made->Logic().onClosed = [this] { about.Closed(); };
+                                           return made;
+                                       },
+                                       Later(),
+                                       [](TFrmAboutWindow& w) { return w.Logic().Showing(); }};
+    // The tray's tip, from the exe's version resource as the About window shows it.
+    const std::wstring version = VersionLabelsOf(os.system->ExecutablePath()).version;
     std::unique_ptr<TFrmDrawGestureWindow> drawGesture = std::make_unique<TFrmDrawGestureWindow>();
     // Once the windows it draws a gesture with exist.
     std::unique_ptr<TFrmMouseMonitorWindow> monitor = std::make_unique<TFrmMouseMonitorWindow>(
@@ -169,32 +200,34 @@ struct TApplicationWindows {
                            .gate = gate->Logic(),
                            .ratTrap = ratTrap->Logic(),
                            .scratchpad = scratchpad->Logic()});
-    // After the About window, whose version label its tip shows, and the monitor it switches.
+    // After the monitor it switches.
     std::unique_ptr<TfrmSysTrayMenuWindow> tray = std::make_unique<TfrmSysTrayMenuWindow>(
-        about->Logic().lblVersion(),
-        SysTrayParts(monitor->Logic(),
-                     {.showDebug = [this] { ShowDebug(); },
-                      .showConfiguration = [this] { ShowConfiguration(); },
-                      .exitProgram = [this] { editGestures->Logic().ExitProgram(); },
-                      .showEditGestures = [this] { editGestures->Logic().Show(); },
-                      .showAbout = [this] { about->Logic().ShowInFront(); }}));
+        version, SysTrayParts(monitor->Logic(),
+                              {.showDebug = [this] { ShowDebug(); },
+                               .showConfiguration = [this] { ShowConfiguration(); },
+                               .exitProgram = [this] { editGestures->Logic().ExitProgram(); },
+                               .showEditGestures = [this] { editGestures->Logic().Show(); },
+                               .showAbout = [this] { about.Get().Logic().ShowInFront(); }}));
     std::unique_ptr<TFrmLinesWindow> lines = std::make_unique<TFrmLinesWindow>();
     std::unique_ptr<TFrmConfigWindow> config = std::make_unique<TFrmConfigWindow>();
     // The one keystroke window: the keystroke lists capture with it.
     std::unique_ptr<TFrmKeystrokeEditWindow> keystroke =
         std::make_unique<TFrmKeystrokeEditWindow>();
-    // Before the Edit Gestures window, which runs it; it asks that window only while it runs.
-    std::unique_ptr<TFrmGestureWizardWindow> wizard = std::make_unique<TFrmGestureWizardWindow>(
-        GestureWizardParts(monitor->Logic(), [this](const std::wstring& h) {
-            return editGestures->Logic().ListsGesture(h);
-        }));
+    // Held before the Edit Gestures window, which runs it and lets it go when it closes.
+    TLazyGestureWizard<TFrmGestureWizardWindow> wizard{
+        [this] { return std::make_unique<TFrmGestureWizardWindow>(WizardParts()); }, Later(),
+        [](TFrmGestureWizardWindow& w) -> IGestureWizard& { return w.Logic(); }};
     // Made in the constructor's list: it is told whether the data folder can be written.
     std::unique_ptr<TFrmGesturesWindow> editGestures;
-    std::unique_ptr<TfrmWelcomeWindow> welcome = std::make_unique<TfrmWelcomeWindow>(
-        WelcomeParts(config->Logic(), editGestures->Logic(), [this] {
-            editGestures->Logic().Show();
-            return reinterpret_cast<HWindow>(editGestures->TWin32Window::Handle());
-        }));
+    TWelcomeRun welcomeRun;
+    TLazyWindow<TfrmWelcomeWindow> welcome{
+        [this] {
+            auto made = std::make_unique<TfrmWelcomeWindow>(WelcomeWindowParts());
+            WelcomeMade(made->Logic(), welcomeRun);
+            made->Logic().onClosed = [this] { welcome.Closed(); };
+            return made;
+        },
+        Later(), [](TfrmWelcomeWindow& w) { return w.Logic().Showing(); }};
 };
 
 int RunMessageLoop() {

@@ -46,6 +46,7 @@ void TFrmAbout::ShowInFront() {
 
 void TFrmAbout::Button1Click() {
     view->Hide();
+    if (onClosed) onClosed();
 }
 
 void TFrmAbout::FormKeyUp(int virtualKey) {

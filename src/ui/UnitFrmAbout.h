@@ -4,6 +4,7 @@
 
 #include "platform/Types.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -54,6 +55,9 @@ class TFrmAbout {
     const std::wstring& lblVersion() const { return labels.version; }
     const std::wstring& lblBuild() const { return labels.build; }
     bool Showing() const;
+
+    // Called once the window hid on the user's word (start-up then lets it go).
+    std::function<void()> onClosed;
 
   private:
     std::unique_ptr<IAboutView> ownView;

@@ -11,7 +11,7 @@ namespace fg {
 
 class TFrmAboutWindow : public TTableWindow, public IAboutView {
   public:
-    // Fills the labels at once: the tray's tip is made from the version label.
+    // Fills the labels at once.
     TFrmAboutWindow();
     ~TFrmAboutWindow() override;
 

@@ -44,6 +44,13 @@ void TfrmWelcome::ShowInFront() {
 
 void TfrmWelcome::FormClose() {
     view->Hide();
+    if (onClosed) onClosed();
+}
+
+void TfrmWelcome::ExampleCreatedBefore() {
+    exampleLinkEnabled = false;
+    howToVisible = true;
+    view->Mirror();
 }
 
 void TfrmWelcome::pcHelpChange(int index) {

@@ -57,8 +57,11 @@ class TfrmWelcome {
     // Opens the window on "Getting Started" (a window already open keeps its page) and brings it
     // to the front.
     void ShowInFront();
-    // The window was closed: it only hides, and lives until the program ends.
+    // The window was closed: it hides, and start-up may let it go (onClosed).
     void FormClose();
+    // An earlier welcome window of this run created the example: the link is grey and the how-to
+    // shows, as they stay once the example exists.
+    void ExampleCreatedBefore();
     void pcHelpChange(int page);
 
     void lblConfigureHotkeyClick();
@@ -69,6 +72,8 @@ class TfrmWelcome {
     bool ExampleLinkEnabled() const { return exampleLinkEnabled; }
     bool HowToVisible() const { return howToVisible; }
     bool Showing() const;
+
+    std::function<void()> onClosed;
 
   private:
     std::unique_ptr<IWelcomeView> ownView;

@@ -58,18 +58,23 @@ constexpr POINT kArrow[] = {{68, 189}, {117, 240}, {86, 240}, {86, 296},
                             {50, 296}, {50, 240},  {20, 240}};
 
 // The colour the tab control fills its pages with (a theme may make it other than the dialog's):
-// the pages' texts lie over it as siblings and paint their background in it.
+// the pages' texts lie over it as siblings and paint their background in it. Only one pixel is
+// read, so the control paints into a bitmap of one pixel, that pixel at its origin: a bitmap of
+// the whole control (1.2 MB at 96 DPI) stayed in Wine's heap after it was deleted.
 COLORREF PageColour(HWND tabs) {
     RECT r{};
     GetClientRect(tabs, &r);
     if (r.right <= 0 || r.bottom <= 0) return GetSysColor(COLOR_BTNFACE);
+    const POINT at{r.right / 2, r.bottom * 3 / 4};
     HDC screen = tally::GetDC(tabs);
     HDC dc = tally::CreateCompatibleDC(screen);
-    HBITMAP bitmap = tally::CreateCompatibleBitmap(screen, r.right, r.bottom);
+    HBITMAP bitmap = tally::CreateCompatibleBitmap(screen, 1, 1);
     HGDIOBJ old = SelectObject(dc, bitmap);
-    FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+    const RECT pixel{0, 0, 1, 1};
+    FillRect(dc, &pixel, GetSysColorBrush(COLOR_BTNFACE));
+    SetViewportOrgEx(dc, -at.x, -at.y, nullptr);
     SendMessageW(tabs, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT | PRF_ERASEBKGND);
-    const COLORREF colour = GetPixel(dc, r.right / 2, r.bottom * 3 / 4);
+    const COLORREF colour = GetPixel(dc, at.x, at.y);
     SelectObject(dc, old);
     tally::DeleteObject(bitmap);
     tally::DeleteDC(dc);
@@ -246,7 +251,7 @@ void TfrmWelcomeWindow::PaintBand(HDC dc) {
 
 LRESULT TfrmWelcomeWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {
     switch (msg) {
-    case WM_CLOSE: // the window lives until the program ends: closing only hides it
+    case WM_CLOSE: // hides it; start-up then lets it go
         if (logic) logic->FormClose();
         return 0;
     case WM_PAINT: {

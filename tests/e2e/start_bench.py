@@ -19,7 +19,8 @@ import sys
 import time
 
 from bench_support import bench_options, run_bench
-from harness import INSTANCE_CLASS, PROGRAM_EXE, WELCOME_TITLE, Bench, Program, expect, wait_for
+from harness import INSTANCE_CLASS, LAST_STARTUP_TITLE, PROGRAM_EXE, Bench, Program, expect, \
+    wait_for
 
 # Every start leaves the welcome window unseen, so that nothing else differs between starts.
 HEAD = "[init]\r\nWelcomeShown=1\r\ntbHelpPause=1300\r\n"
@@ -40,9 +41,9 @@ def start_once(bench: Bench, exe, text: str) -> float:
     prog = Program(bench.spawn([bench.data / PROGRAM_EXE], "program"))
     inst = wait_for(lambda: next(iter(bench.windows(cls=INSTANCE_CLASS, exe=PROGRAM_EXE)), None),
                     120, "the instance window")
-    # The settings are read after the welcome window is made, all on the one thread: the copy
-    # answers a message sent after that window exists once it has read them.
-    bench.find(120, title=WELCOME_TITLE, pid=inst.pid)
+    # The settings are read after the last window of the start is made, all on the one thread:
+    # the copy answers a message sent after that window exists once it has read them.
+    bench.find(120, title=LAST_STARTUP_TITLE, pid=inst.pid)
     expect(bench.probe("sync", inst.hwnd, "120000").returncode == 0, "the copy does not answer")
     took = time.monotonic() - began
     bench.probe("close", inst.hwnd)

@@ -108,10 +108,11 @@ def first_start(bench: Bench):
     bench.probe("close", bench.windows(cls=INSTANCE_CLASS, pid=prog.winpid)[0].hwnd)
     wait_for(lambda: not prog.running(), 15, "the first copy to end")
     second = bench.start_program()
-    bench.find(title=WELCOME, pid=second.winpid)  # made, hidden
-    bench.probe("sync", bench.find(title=WELCOME, pid=second.winpid).hwnd)
     shown = [w.text for w in bench.windows(pid=second.winpid, visible=True)]
     expect(shown == [], f"the second start shows {shown}")
+    # Not even made: a window that does not show at the start is made when it first opens.
+    expect(not bench.windows(title=WELCOME, pid=second.winpid),
+           "the second start made the welcome window")
 
 
 @fixtures({})
@@ -191,6 +192,13 @@ def about(bench: Bench):
     bench.probe("key", VK_ESCAPE)
     wait_for(lambda: not bench.windows(title=ABOUT, pid=prog.winpid, visible=True), 5,
              "Escape to hide About")
+    # Closed, it is let go; the next "About" makes it again, with the same labels.
+    wait_for(lambda: not bench.windows(title=ABOUT, pid=prog.winpid), 5, "About to be freed")
+    win = open_about(bench, prog)
+    texts = [c.text for c in bench.children(win, cls="Static")]
+    expect(version in texts, f"About made again shows {texts}")
+    bench.probe("close", win.hwnd)
+    wait_for(lambda: not bench.windows(title=ABOUT, pid=prog.winpid), 5, "About to be freed")
 
     x, y = icon_centre(bench)
     bench.xdotool("mousemove", x - 3, y - 2, "sleep", 0.2, "mousemove", x, y)

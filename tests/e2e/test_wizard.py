@@ -160,7 +160,10 @@ def buttons_and_keystroke(bench: Bench):
     expect(read_profile(bench.data / "Gestures.ini")[3:6] ==
            ["[03]", "ActionType=Keystroke", "Action=001042SHIFT+B"],
            f"Gestures.ini holds {read_profile(bench.data / 'Gestures.ini')}")
+    expect(bench.windows(title=WIZARD, pid=prog.winpid), "the wizard went while its window shows")
     hide(bench, edit)
+    # It is let go with the window that ran it, and made again at the next "New Gesture".
+    wait_for(lambda: not bench.windows(title=WIZARD, pid=prog.winpid), 5, "the wizard to go")
     drawn_types(bench, notepad, UP_RIGHT, "B", "the new binding")
 
 

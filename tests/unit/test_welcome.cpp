@@ -9,6 +9,7 @@
 #include "gestures/UnitFrmGestures.h"
 #include "gestures/UnitFrmGesturesEdit.h"
 #include "platform/Errors.h"
+#include "startup/UnitLazyWindow.h"
 #include "startup/UnitTrayWiring.h"
 #include "startup/UnitWelcomeWiring.h"
 #include "ui/UnitFrmAbout.h"
@@ -20,7 +21,10 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace fg {
 namespace {
@@ -260,6 +264,46 @@ TEST_F(Welcome, TheFirstStartShowsItOnceAndMarksItShownTheNextStartDoesNot) {
     next.lblConfigureHotkeyClick();
     EXPECT_TRUE(nextWelcome.Showing());
     EXPECT_EQ(WelcomeShown(), L"1");
+}
+
+// As start-up holds it: made when the first start shows it, let go once closed, and made again
+// by the configuration's link still knowing that the example exists.
+TEST_F(Welcome, AWindowMadeAgainInTheRunKeepsTheExampleCreated) {
+    std::vector<std::function<void()>> posted;
+    TWelcomeRun run;
+    int made = 0;
+    TLazyWindow<TfrmWelcome> lazy(
+        [&] {
+            ++made;
+            auto w = std::make_unique<TfrmWelcome>(
+                nullptr, WelcomeParts(
+                             config, editWindow, [] { return HWindow{0}; }, &run));
+            WelcomeMade(*w, run);
+            w->onClosed = [&lazy] { lazy.Closed(); };
+            return w;
+        },
+        [&posted](std::function<void()> f) { posted.push_back(std::move(f)); },
+        [](TfrmWelcome& w) { return w.Showing(); });
+    WireWelcome(config, [&lazy]() -> TfrmWelcome& { return lazy.Get(); });
+    EXPECT_EQ(made, 0);
+    config.FormCreate(); // the first start shows it
+    ASSERT_NE(lazy.Made(), nullptr);
+    EXPECT_TRUE(lazy.Made()->Showing());
+    lazy.Made()->lblCreateExampleGestureClick();
+    lazy.Made()->FormClose();
+    for (auto& f : posted)
+        f();
+    EXPECT_EQ(lazy.Made(), nullptr);
+
+    const std::wstring file = GetDataPath() + L"Gestures.ini";
+    os.files.Delete(file);
+    config.lblConfigureHotkeyClick(); // "Show Welcome window again"
+    ASSERT_NE(lazy.Made(), nullptr);
+    EXPECT_EQ(made, 2);
+    EXPECT_FALSE(lazy.Made()->ExampleLinkEnabled());
+    EXPECT_TRUE(lazy.Made()->HowToVisible());
+    lazy.Made()->lblCreateExampleGestureClick();
+    EXPECT_FALSE(os.files.Exists(file));
 }
 
 TEST_F(Welcome, AMissingPartStopsTheWiringAndNamesItself) {

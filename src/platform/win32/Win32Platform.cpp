@@ -301,12 +301,28 @@ class Win32Desktop : public IDesktop {
         // Without OFN_NODEREFERENCELINKS a chosen shortcut answers the file it points to.
         ofn.Flags = OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST | OFN_ENABLESIZING |
                     OFN_EXPLORER;
-        if (!GetOpenFileNameW(&ofn)) return false;
+        const auto open = OpenFileNameFunction();
+        if (!open || !open(&ofn)) return false;
         chosen = file.data();
         return true;
     }
 
     bool terminating = false;
+
+  private:
+    // The common dialogs are loaded the first time a file is picked, not at start: most runs
+    // never pick one, and under Wine the library and what it pulls in cost about 0.8 MB of
+    // private memory. Once loaded it stays.
+    using OpenFileNameFn = BOOL(WINAPI*)(LPOPENFILENAMEW);
+    static OpenFileNameFn OpenFileNameFunction() {
+        static const OpenFileNameFn function = [] {
+            HMODULE library = LoadLibraryW(L"comdlg32.dll");
+            return library ? reinterpret_cast<OpenFileNameFn>(reinterpret_cast<void (*)()>(
+                                 GetProcAddress(library, "GetOpenFileNameW")))
+                           : nullptr;
+        }();
+        return function;
+    }
 };
 
 class Win32Input : public IInput {
