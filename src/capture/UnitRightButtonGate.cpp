@@ -119,6 +119,7 @@ bool TRightButtonGate::WheelWanted() const {
 
 void TRightButtonGate::ArmWheel(bool armed) {
     Lock l(lock);
+    if (armed && !wheelArmed) upSinceArmed = false;
     wheelArmed = armed;
     if (!armed) {
         notches.clear();
@@ -189,11 +190,15 @@ bool TRightButtonGate::BypassHeld() const {
 bool TRightButtonGate::Decide(const TGateEvent& e, std::uint32_t now) {
     Lock l(lock);
     if (e.kind == TGateEvent::RightDown) seenDown = true;
-    if (e.kind == TGateEvent::RightUp) seenDown = false;
+    if (e.kind == TGateEvent::RightUp) {
+        seenDown = false;
+        upSinceArmed = true;
+    }
     if (e.kind == TGateEvent::Wheel) {
         // Part of a gesture only while one is drawn with the button down; a wheel turned any
-        // other time scrolls as ever.
-        const bool held = on ? state == TState::Held || state == TState::Gesture : seenDown;
+        // other time scrolls as ever. With the gate off the monitor's word says the button is
+        // down (the hook may have come after the press) until the hook sees it go up.
+        const bool held = on ? state == TState::Held || state == TState::Gesture : !upSinceArmed;
         if (e.injected || !wheelWanted || !wheelArmed || !held) {
             wheelDelta = 0;
             return false;

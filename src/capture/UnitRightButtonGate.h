@@ -184,7 +184,8 @@ class TRightButtonGate {
     bool lastWithheld = false; // the last press released was a gesture's, kept from every program
     bool wheelWanted = false;
     bool wheelArmed = false;
-    int wheelDelta = 0; // turned towards the next notch (high-resolution wheels send less)
+    bool upSinceArmed = false; // the hook saw the button go up since the monitor armed the wheel
+    int wheelDelta = 0;        // turned towards the next notch (high-resolution wheels send less)
     std::vector<int> notches;
 
     std::vector<TGateReplay> replays;

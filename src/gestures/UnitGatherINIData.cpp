@@ -54,18 +54,14 @@ TScanLists TGatherINIData::Execute() {
     return lists;
 }
 
-void TGatherINIData::Start(THandOver handOver, bool filesOnly) {
+void TGatherINIData::Start(THandOver handOver) {
     {
         std::lock_guard<std::mutex> lock(runningMutex);
         ++running;
     }
-    std::thread([handOver = std::move(handOver), filesOnly] {
+    std::thread([handOver = std::move(handOver)] {
         try {
-            TScanLists lists;
-            if (filesOnly)
-                ScanFiles(lists);
-            else
-                lists = Execute();
+            const TScanLists lists = Execute();
             handOver(lists);
         } catch (...) {
             // Nothing may escape a thread; errors of the handler are shown on the main thread.

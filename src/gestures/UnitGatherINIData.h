@@ -21,8 +21,7 @@ class TGatherINIData {
     // Starts a scan on a thread of its own. The thread ends, and frees its lists, after the
     // hand-over; each hand-over carries the lists of the scan it belongs to, so scans that
     // overlap never mix.
-    // filesOnly: the gesture files alone, without the windows (the start's look for the wheel).
-    static void Start(THandOver handOver, bool filesOnly = false);
+    static void Start(THandOver handOver);
     // The scan itself: per-program gesture files of the data folder (empty ones left out) and
     // the executables of the visible windows from the foreground down.
     static TScanLists Execute();

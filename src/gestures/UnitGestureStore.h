@@ -60,7 +60,9 @@ class TGestureStore {
 
     // Whether any gesture file binds a gesture with the wheel: told when that changes (and once
     // when set), so that the wheel is watched only then. What the store reads and saves keeps it
-    // current; NoteWheelFiles hands over the start's scan of every file.
+    // current: the global file at start, a program's file at the first press over it (before
+    // the wheel can be turned in that gesture); NoteWheelFiles hands over the Edit Gestures
+    // window's scan of every file.
     void SetWheelBindingsChanged(std::function<void(bool any)> changed);
     void NoteWheelFiles(const std::vector<std::wstring>& fileNames);
     bool AnyWheelBinding() const { return !wheelFiles.empty(); }

@@ -17,7 +17,6 @@
 #include "gestures/UnitFrmGestures.h"
 #include "gestures/UnitFrmGesturesWindow_win32.h"
 #include "gestures/UnitFrmGestures_win32.h"
-#include "gestures/UnitGatherINIData.h"
 #include "platform/Errors.h"
 #include "platform/HandlesLog.h"
 #include "platform/LogSink.h"
@@ -123,13 +122,6 @@ struct TApplicationWindows {
         // A second start while this copy was starting may have asked for a window already.
         for (TFrmDummyInstanceWindow* w : {instance.get(), firstInstance})
             if (w) w->Logic().Ready();
-        // Whether some program's gesture file binds the wheel (the global one is known): looked
-        // for on a thread, so that many files do not hold up the start.
-        TGatherINIData::Start(
-            [this, toMain = mainThread.Caller()](const TScanLists& lists) {
-                toMain([&] { store->NoteWheelFiles(lists.wheelInis); });
-            },
-            true);
     }
 
     void ShowDebug() { ShowInFront(reinterpret_cast<HWND>(debug->Handle())); }

@@ -271,6 +271,30 @@ TEST_F(GateFixture, AnotherGestureButtonHandsOnAHeldPressAsTheOldButtonsAndMarks
                                                             {false, p, TGestureButton::Middle}}));
 }
 
+// With the gate off the hook may come only for the wheel, after the press it would have seen:
+// the monitor's word that a gesture is drawn stands until the hook sees the button go up.
+TEST_F(GateFixture, WithTheGateOffTheWheelIsTheGesturesFromTheMonitorsWordUntilTheRelease) {
+    gate.SetOn(false);
+    gate.SetWheelWanted(true);
+    const auto wheel = [&](int delta) {
+        return gate.Decide({.kind = TGateEvent::Wheel, .at = {400, 300}, .wheelDelta = delta}, 0);
+    };
+    EXPECT_FALSE(wheel(-120)) << "no gesture drawn";
+    gate.ArmWheel(true);
+    EXPECT_TRUE(wheel(-120));
+    EXPECT_TRUE(wheel(240));
+    EXPECT_EQ(gate.TakeWheel(), (std::vector<int>{-1, 1, 1}));
+    EXPECT_FALSE(Up({400, 300}, 10)) << "the release passes";
+    EXPECT_FALSE(wheel(-120)) << "let go, before the monitor's next poll";
+    gate.ArmWheel(true);
+    EXPECT_FALSE(wheel(-120)) << "still armed from the same gesture";
+    gate.ArmWheel(false);
+    gate.ArmWheel(true);
+    EXPECT_TRUE(wheel(-120)) << "the next gesture";
+    gate.SetWheelWanted(false);
+    EXPECT_FALSE(wheel(-120));
+}
+
 TEST(RightButtonGate, MissingPartsAreNamed) {
     TRightButtonGate gate({});
     try {
