@@ -278,8 +278,7 @@ void TFrmMouseMonitor::PollDown(TPoint cursor) {
     timMouse.SetEnabled(false);
     WithFinalStep(
         [&] {
-            for (const int notch : Gate().TakeWheel())
-                TrackWheel(notch > 0 ? MD::mdWheelUp : MD::mdWheelDown, cursor);
+            TrackWheelNotches(cursor);
             const MD md =
                 movements.ReportMousePoint(cursor, true, MonitorGeometryAt(desktop, cursor));
             if (IsStroke(md)) TrackStroke(md, cursor);
@@ -289,6 +288,11 @@ void TFrmMouseMonitor::PollDown(TPoint cursor) {
         [&] {
             if (!disabled) timMouse.SetEnabled(true);
         });
+}
+
+void TFrmMouseMonitor::TrackWheelNotches(TPoint cursor) {
+    for (const int notch : Gate().TakeWheel())
+        TrackWheel(notch > 0 ? MD::mdWheelUp : MD::mdWheelDown, cursor);
 }
 
 void TFrmMouseMonitor::TrackWheel(TMouseDirection md, TPoint cursor) {
@@ -350,9 +354,7 @@ void TFrmMouseMonitor::PollUp() {
     WithFinalStep(
         [&] {
             // Notches turned since the last poll, before the release, are the gesture's too.
-            if (!disabled && !fullscreen)
-                for (const int notch : Gate().TakeWheel())
-                    TrackWheel(notch > 0 ? MD::mdWheelUp : MD::mdWheelDown, input.CursorPos());
+            if (!disabled && !fullscreen) TrackWheelNotches(input.CursorPos());
             movements.ReportMousePoint(input.CursorPos(), false);
             Log(L"First Release Event ... directionCout=" + std::to_wstring(directionlist.size()));
             // A release the gate kept from every program runs its binding at once: the keys go

@@ -127,7 +127,8 @@ class TFrmMouseMonitor : public IGestureInProgress {
     void PollDisabled(bool down);
     void PollDown(TPoint cursor);
     void TrackStroke(TMouseDirection md, TPoint cursor);
-    // A notch of the wheel turned while the gesture is drawn.
+    // The notches of the wheel turned since the last poll, each taken into the gesture drawn.
+    void TrackWheelNotches(TPoint cursor);
     void TrackWheel(TMouseDirection md, TPoint cursor);
     void PollUp();
     void SendGesture();

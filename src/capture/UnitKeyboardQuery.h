@@ -26,7 +26,6 @@ class TKeyboardQuery {
     // setting makes them. The gesture button is the gate's while the gate is on.
     bool IsClicked(MouseButton bi) const;
     void SetGestureButton(TGestureButton b) { gestureButton = b; }
-    TGestureButton GestureButton() const { return gestureButton; }
     bool IsPressed(int VKConstant) const;
     // Whether the key's toggle is on (Scroll Lock for the tray).
     bool LockOn(int VKConstant) const;

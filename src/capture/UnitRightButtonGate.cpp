@@ -112,11 +112,6 @@ void TRightButtonGate::SetWheelWanted(bool wanted) {
                : L"the wheel is no longer watched");
 }
 
-bool TRightButtonGate::WheelWanted() const {
-    Lock l(lock);
-    return wheelWanted;
-}
-
 void TRightButtonGate::ArmWheel(bool armed) {
     Lock l(lock);
     if (armed && !wheelArmed) upSinceArmed = false;

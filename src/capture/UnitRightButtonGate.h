@@ -104,7 +104,6 @@ class TRightButtonGate {
     TGestureButton Button() const;
     // Wheel gestures: some gesture file binds one, so the hook must see the wheel (main thread).
     void SetWheelWanted(bool wanted);
-    bool WheelWanted() const;
     // Main thread, for the monitor: a gesture is being drawn (true from its first poll with the
     // button held until its end). While it is and the gesture button is down, the wheel's turns
     // are kept from every program and queued for TakeWheel; otherwise they pass untouched.

@@ -25,7 +25,8 @@ constexpr int kMaxWindows = 100000;
 
 } // namespace
 
-void TGatherINIData::ScanFiles(TScanLists& lists) {
+TScanLists TGatherINIData::Execute() {
+    TScanLists lists;
     IFileSystem& files = *Os().files;
     // The folder already ends with a backslash; the doubled one is accepted by the system.
     for (const IFileSystem::FoundFile& f : files.FindFiles(GetDataPath(), L"\\Gesture*.ini")) {
@@ -38,11 +39,6 @@ void TGatherINIData::ScanFiles(TScanLists& lists) {
                 break;
             }
     }
-}
-
-TScanLists TGatherINIData::Execute() {
-    TScanLists lists;
-    ScanFiles(lists);
 
     HWindow h = GetForegroundHandle();
     for (int steps = 0; h != 0 && steps < kMaxWindows; ++steps, h = GetNextVisibleWindow(h)) {

@@ -25,8 +25,6 @@ class TGatherINIData {
     // The scan itself: per-program gesture files of the data folder (empty ones left out) and
     // the executables of the visible windows from the foreground down.
     static TScanLists Execute();
-    // The gesture files part of it: inis and wheelInis.
-    static void ScanFiles(TScanLists& lists);
     // Waits until no scan thread runs any more; false when the time ran out first.
     static bool WaitUntilIdle(std::chrono::milliseconds timeout);
 };

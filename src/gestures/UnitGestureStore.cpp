@@ -227,6 +227,10 @@ void TGestureStore::NoteWheel(const std::wstring& fileName, const TGestureFile& 
         wheelFiles.insert(AsciiLower(fileName));
     else
         wheelFiles.erase(AsciiLower(fileName));
+    TellWheelBindings(before);
+}
+
+void TGestureStore::TellWheelBindings(bool before) const {
     if (before != !wheelFiles.empty() && wheelBindingsChanged)
         wheelBindingsChanged(!wheelFiles.empty());
 }
@@ -240,8 +244,7 @@ void TGestureStore::NoteWheelFiles(const std::vector<std::wstring>& fileNames) {
     const bool before = !wheelFiles.empty();
     for (const std::wstring& f : fileNames)
         wheelFiles.insert(AsciiLower(f));
-    if (before != !wheelFiles.empty() && wheelBindingsChanged)
-        wheelBindingsChanged(!wheelFiles.empty());
+    TellWheelBindings(before);
 }
 
 bool TGestureStore::WritesUnicode(const std::wstring& path, const TGestureFile& file) const {

@@ -65,7 +65,6 @@ class TGestureStore {
     // window's scan of every file.
     void SetWheelBindingsChanged(std::function<void(bool any)> changed);
     void NoteWheelFiles(const std::vector<std::wstring>& fileNames);
-    bool AnyWheelBinding() const { return !wheelFiles.empty(); }
 
   private:
     std::wstring ReadValue(const std::wstring& path, const std::wstring& section,
@@ -87,6 +86,8 @@ class TGestureStore {
     std::map<std::wstring, TLoadedFile> loaded;
     std::shared_ptr<const TGestureFile> global;
     void NoteWheel(const std::wstring& fileName, const TGestureFile& file);
+    // Tells wheelBindingsChanged when "any file binds the wheel" is no longer `before`.
+    void TellWheelBindings(bool before) const;
     std::set<std::wstring> wheelFiles; // lower case
     std::function<void(bool)> wheelBindingsChanged;
 

@@ -17,6 +17,18 @@ std::wstring SettingsPath() {
     return GetDataPath() + kSettingsFile;
 }
 
+// Adds a line to a report of failures.
+void AddLine(std::wstring& report, const std::wstring& line) {
+    if (!report.empty()) report += L"\r\n";
+    report += line;
+}
+
+// The name a failure of the logon task gives it.
+std::wstring LogonTaskFailure(const wchar_t* what) {
+    return std::wstring(L"Unable to ") + what + L" the logon task \"" + kLogonTaskName +
+           L"\" (Run with administrator rights at logon)";
+}
+
 std::wstring QuotedExePath() {
     return L"\"" + Os().system->ExecutablePath() + L"\"";
 }
@@ -210,7 +222,7 @@ void TFrmConfig::FormClose() {
     const bool loaded = LoadAll();
     std::wstring failures;
     if (!saved || !loaded) failures = L"Unable to write to " + SettingsPath();
-    if (!logon.empty()) failures += (failures.empty() ? L"" : L"\r\n") + logon;
+    if (!logon.empty()) AddLine(failures, logon);
     if (!failures.empty()) throw TUserError(failures);
 }
 
@@ -247,8 +259,7 @@ std::wstring TFrmConfig::ApplyStartWithWindows() {
         // A task left by a copy elsewhere is pointed at this one.
         taskStarts = (hasTask && task == wanted) || system.SetLogonTask(kLogonTaskName, wanted);
         if (!taskStarts) {
-            failures = L"Unable to make the logon task \"" + std::wstring(kLogonTaskName) +
-                       L"\" (Run with administrator rights at logon)";
+            failures = LogonTaskFailure(L"make");
             failures += system.Elevated()
                             ? L": the Task Scheduler refused it."
                             : L": making it needs administrator rights. Start Farrowglimmer with "
@@ -258,8 +269,7 @@ std::wstring TFrmConfig::ApplyStartWithWindows() {
     } else if (hasTask) {
         taskStarts = !system.DeleteLogonTask(kLogonTaskName);
         if (taskStarts)
-            failures = L"Unable to remove the logon task \"" + std::wstring(kLogonTaskName) +
-                       L"\" (Run with administrator rights at logon)" +
+            failures = LogonTaskFailure(L"remove") +
                        (system.Elevated() ? L"" : L": removing it needs administrator rights");
     }
 
@@ -271,9 +281,8 @@ std::wstring TFrmConfig::ApplyStartWithWindows() {
     else // a value left by a copy elsewhere is pointed at this one
         run = (present && value == wanted) || system.SetRunValue(kRunValueName, wanted);
     if (!run)
-        failures += (failures.empty() ? L"" : L"\r\n") +
-                    std::wstring(L"Unable to write to the Run key of the current user (Start "
-                                 L"with Windows)");
+        AddLine(failures,
+                L"Unable to write to the Run key of the current user (Start with Windows)");
     return failures;
 }
 
