@@ -117,13 +117,15 @@ void TPaste::LoadPasteList() {
         Log(L"Unable to read " + listPath + L"; it is left as it is");
         return;
     }
-    pasteLines = DecodeListText(loadedBytes).lines;
+    TListText list = DecodeListText(loadedBytes);
+    pasteLines = std::move(list.lines);
+    pasteEncoding = list.encoding;
 }
 
 void TPaste::SavePasteList() {
     if (loadFailed) return;
     std::vector<std::uint8_t> bytes = loadedBytes;
-    if (listChanged) bytes = EncodeListText({pasteLines, TListEncoding::Utf16Le});
+    if (listChanged) bytes = EncodeListText({pasteLines, pasteEncoding});
     // The program is ending: the log is all that is left to tell.
     std::wstring error;
     if (!Os().files->WriteAll(listPath, bytes, error))

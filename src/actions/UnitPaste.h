@@ -3,6 +3,7 @@
 #pragma once
 
 #include "actions/UnitFrmHotKey.h"
+#include "app/UnitFileText.h"
 #include "platform/Types.h"
 
 #include <cstdint>
@@ -95,6 +96,7 @@ class TPaste {
     std::vector<std::wstring> pasteLines;
     // The file as read, written back unchanged unless the list changed since.
     std::vector<std::uint8_t> loadedBytes;
+    TTextEncoding pasteEncoding = TTextEncoding::Ascii; // the file's, kept when it is written
     bool listChanged = false;
     bool loadFailed = false; // an unreadable file is left alone at exit
 };

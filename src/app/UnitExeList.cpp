@@ -12,27 +12,6 @@ namespace fg {
 
 namespace {
 
-struct TMark {
-    TListEncoding encoding;
-    std::vector<std::uint8_t> bytes;
-};
-// UTF-8's mark is tried first: no other begins with 0xEF.
-const TMark kMarks[] = {{TListEncoding::Utf8, {0xEF, 0xBB, 0xBF}},
-                        {TListEncoding::Utf16Le, {0xFF, 0xFE}},
-                        {TListEncoding::Utf16Be, {0xFE, 0xFF}}};
-
-bool StartsWith(const std::vector<std::uint8_t>& bytes, const std::vector<std::uint8_t>& mark) {
-    return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
-}
-
-std::wstring DecodeUtf16(const std::uint8_t* p, std::size_t n, bool bigEndian) {
-    std::wstring out;
-    out.reserve(n / 2);
-    for (std::size_t i = 0; i + 1 < n; i += 2)
-        out += static_cast<wchar_t>(bigEndian ? (p[i] << 8) | p[i + 1] : p[i] | (p[i + 1] << 8));
-    return out;
-}
-
 void Log(const std::wstring& s) {
     AppendLog(s);
 }
@@ -40,50 +19,15 @@ void Log(const std::wstring& s) {
 } // namespace
 
 TListText DecodeListText(const std::vector<std::uint8_t>& bytes) {
-    for (const TMark& m : kMarks) {
-        if (!StartsWith(bytes, m.bytes)) continue;
-        const std::uint8_t* p = bytes.data() + m.bytes.size();
-        const std::size_t n = bytes.size() - m.bytes.size();
-        const std::wstring text = m.encoding == TListEncoding::Utf8
-                                      ? DecodeUtf8(p, n)
-                                      : DecodeUtf16(p, n, m.encoding == TListEncoding::Utf16Be);
-        return {SplitLines(text), m.encoding};
-    }
-    return {SplitLines(Os().system->AnsiToWide(std::string(bytes.begin(), bytes.end()))),
-            TListEncoding::Ansi};
+    TFileText decoded = DecodeFileText(bytes);
+    return {SplitLines(decoded.text), decoded.encoding};
 }
 
 std::vector<std::uint8_t> EncodeListText(const TListText& text) {
     std::wstring all;
     for (const std::wstring& line : text.lines)
         all += line + L"\r\n";
-    // What the code page cannot hold would be written as "?": such a list moves to UTF-16.
-    TListEncoding encoding = text.encoding;
-    if (encoding == TListEncoding::Ansi && !FitsAnsiCodePage(all))
-        encoding = TListEncoding::Utf16Le;
-    std::vector<std::uint8_t> out;
-    for (const TMark& m : kMarks)
-        if (m.encoding == encoding) out = m.bytes;
-    switch (encoding) {
-    case TListEncoding::Utf8:
-        AppendUtf8(all, out);
-        break;
-    case TListEncoding::Utf16Le:
-    case TListEncoding::Utf16Be: {
-        const std::size_t body = out.size();
-        AppendUtf16Le(all, out);
-        if (text.encoding == TListEncoding::Utf16Be)
-            for (std::size_t i = body; i + 1 < out.size(); i += 2)
-                std::swap(out[i], out[i + 1]);
-        break;
-    }
-    case TListEncoding::Ansi: {
-        const std::string ansi = Os().system->WideToAnsi(all);
-        out.assign(ansi.begin(), ansi.end());
-        break;
-    }
-    }
-    return out;
+    return EncodeFileText(all, text.encoding);
 }
 
 void TExeList::Load() {

@@ -3,23 +3,22 @@
 // that same encoding, lines the program does not understand included.
 #pragma once
 
+#include "app/UnitFileText.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace fg {
 
-// A byte-order mark names the first three; a file without one is in the ANSI code page.
-enum class TListEncoding { Utf8, Utf16Le, Utf16Be, Ansi };
-
 struct TListText {
     std::vector<std::wstring> lines;
-    TListEncoding encoding = TListEncoding::Ansi;
+    TTextEncoding encoding = TTextEncoding::Ascii;
 };
 
 // Lines end at CR LF, LF or CR; a break at the very end starts no further line.
 TListText DecodeListText(const std::vector<std::uint8_t>& bytes);
-// The lines with the encoding's byte-order mark, each ended by CR LF.
+// The lines in the encoding (UTF-16LE when it cannot hold them), each ended by CR LF.
 std::vector<std::uint8_t> EncodeListText(const TListText& text);
 // The first line for a program: its name is what comes before the first "=", compared with ASCII
 // letters folded; lines without "=" name nothing. lines.size() when there is none.
@@ -43,7 +42,7 @@ class TExeList {
     void Toggle(const std::wstring& exeName);
 
     const std::vector<std::wstring>& Lines() const { return text.lines; }
-    TListEncoding Encoding() const { return text.encoding; }
+    TTextEncoding Encoding() const { return text.encoding; }
     const std::wstring& Path() const { return path; }
 
   private:

@@ -1,9 +1,10 @@
 #include "app/UnitFrmDebug.h"
 
-#include "platform/Errors.h"
 #include "app/UnitFocusManager.h"
 #include "app/UnitMisc.h"
+#include "app/UnitProfileText.h"
 #include "app/UnitUtf16.h"
+#include "platform/Errors.h"
 #include "platform/Platform.h"
 
 #include <cwchar>
@@ -25,13 +26,16 @@ bool timingMarks = false;
 // The system's message text without trailing blanks, line breaks and full stops.
 std::wstring TrimmedErrorText(std::uint32_t code) {
     std::wstring text = Os().system->ErrorText(code);
-    while (!text.empty() && (text.back() <= L' ' || text.back() == L'.')) text.pop_back();
+    while (!text.empty() && (text.back() <= L' ' || text.back() == L'.'))
+        text.pop_back();
     return text;
 }
 
 } // namespace
 
-const std::deque<std::wstring>& DebugHistory() { return History(); }
+const std::deque<std::wstring>& DebugHistory() {
+    return History();
+}
 
 void AppendLog(const std::wstring& s, bool includeLastError) {
     std::wstring message = s;
@@ -62,8 +66,9 @@ void TimingMark(const wchar_t* phase) {
 
 TFrmDebug::TFrmDebug(IDebugView* debugView) : view(debugView) {
     FrmDebug = this; // from here on lines carry the window's prefix
-    const std::wstring timing =
-        Os().files->ProfileRead(GetDataPath() + L"defaults.ini", L"debug", L"timing", L"");
+    TProfile settings;
+    LoadProfile(*Os().files, GetDataPath() + L"defaults.ini", settings);
+    const std::wstring timing = settings.Read(L"debug", L"timing", L"");
     SetTimingMarks(!timing.empty() && timing != L"0");
 }
 
@@ -103,7 +108,9 @@ void TFrmDebug::MeOnlyAppend(const std::wstring& s, bool includeLastError) {
     if (Os().system->DebuggerPresent() || saveOnExit) AppendLog(s, includeLastError);
 }
 
-void TFrmDebug::StartTimer() { cl.push_back(Os().clock->TickCount()); }
+void TFrmDebug::StartTimer() {
+    cl.push_back(Os().clock->TickCount());
+}
 
 void TFrmDebug::EndTimerLog(const std::wstring& s) {
     if (cl.empty()) return; // an unpaired end has nothing to measure
@@ -112,7 +119,9 @@ void TFrmDebug::EndTimerLog(const std::wstring& s) {
     AppendLog(L"ms(" + std::to_wstring(elapsed) + L"): " + s);
 }
 
-void TFrmDebug::SetSaveOnExit() { saveOnExit = true; }
+void TFrmDebug::SetSaveOnExit() {
+    saveOnExit = true;
+}
 
 void TFrmDebug::GetLogText(std::wstring& s) const {
     for (const std::wstring& line : History()) {
@@ -126,7 +135,8 @@ void TFrmDebug::SaveLogToFile(const std::wstring& filename) {
     const std::wstring path = GetDataPath() + filename;
     if (files.Exists(path)) {
         int n = 1;
-        while (files.Exists(path + L".bak" + std::to_wstring(n))) ++n;
+        while (files.Exists(path + L".bak" + std::to_wstring(n)))
+            ++n;
         files.Move(path, path + L".bak" + std::to_wstring(n)); // a failed rename is overwritten
     }
     std::wstring text;
@@ -171,6 +181,8 @@ void TFrmDebug::btnSaveClick() {
     Os().desktop->ShowMessage(L"Debug.txt Created", L"Farrowglimmer");
 }
 
-void TFrmDebug::cbAutoSaveClick(bool checked) { saveOnExit = checked; }
+void TFrmDebug::cbAutoSaveClick(bool checked) {
+    saveOnExit = checked;
+}
 
 } // namespace fg

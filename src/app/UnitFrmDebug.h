@@ -24,7 +24,7 @@ void SetTimingMarks(bool on);
 const std::deque<std::wstring>& DebugHistory();
 
 constexpr std::size_t kHistoryMax = 20000;
-constexpr std::size_t kMemoMax = 1000;   // the live view drops its bottom line beyond this
+constexpr std::size_t kMemoMax = 1000;    // the live view drops its bottom line beyond this
 constexpr std::size_t kOpeningView = 200; // the view opens with lines 0..200
 
 // Where the window mirrors its list of lines; the Win32 window implements it.

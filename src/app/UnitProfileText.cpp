@@ -1,228 +1,267 @@
 #include "app/UnitProfileText.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <utility>
 
 namespace fg {
 
 namespace {
 
-enum class TUnits { Bytes, Utf16Le, Utf16Be };
-
-// A file's text as code units, each held in one wchar_t: a byte, or a UTF-16 unit. Nothing is
-// decoded further, so encoding it again gives back the very bytes.
-struct TUnitText {
-    TUnits units = TUnits::Bytes;
-    std::vector<std::uint8_t> mark; // a byte-order mark, kept as it is
-    std::wstring text;
-    std::vector<std::uint8_t> tail; // an odd last byte of a UTF-16 file
-};
-
-TUnitText Decode(const std::vector<std::uint8_t>& bytes) {
-    TUnitText t;
-    const auto starts = [&](std::initializer_list<std::uint8_t> mark) {
-        return bytes.size() >= mark.size() && std::equal(mark.begin(), mark.end(), bytes.begin());
-    };
-    if (starts({0xFF, 0xFE})) t.units = TUnits::Utf16Le;
-    if (starts({0xFE, 0xFF})) t.units = TUnits::Utf16Be;
-    if (t.units == TUnits::Bytes) {
-        const std::size_t mark = starts({0xEF, 0xBB, 0xBF}) ? 3 : 0;
-        t.mark.assign(bytes.begin(), bytes.begin() + mark);
-        t.text.assign(bytes.begin() + mark, bytes.end());
-        return t;
-    }
-    t.mark.assign(bytes.begin(), bytes.begin() + 2);
-    const bool little = t.units == TUnits::Utf16Le;
-    t.text.reserve(bytes.size() / 2);
-    std::size_t i = 2;
-    for (; i + 1 < bytes.size(); i += 2)
-        t.text += static_cast<wchar_t>(little ? bytes[i] | (bytes[i + 1] << 8)
-                                              : (bytes[i] << 8) | bytes[i + 1]);
-    if (i < bytes.size()) t.tail.push_back(bytes[i]);
-    return t;
-}
-
-std::vector<std::uint8_t> Encode(const TUnitText& t) {
-    std::vector<std::uint8_t> bytes = t.mark;
-    if (t.units == TUnits::Bytes) {
-        bytes.reserve(bytes.size() + t.text.size());
-        for (const wchar_t c : t.text)
-            bytes.push_back(static_cast<std::uint8_t>(c));
-        return bytes;
-    }
-    bytes.reserve(bytes.size() + t.text.size() * 2 + t.tail.size());
-    for (const wchar_t c : t.text) {
-        const auto hi = static_cast<std::uint8_t>((c >> 8) & 0xFF);
-        const auto lo = static_cast<std::uint8_t>(c & 0xFF);
-        if (t.units == TUnits::Utf16Le) {
-            bytes.push_back(lo);
-            bytes.push_back(hi);
-        } else {
-            bytes.push_back(hi);
-            bytes.push_back(lo);
-        }
-    }
-    bytes.insert(bytes.end(), t.tail.begin(), t.tail.end());
-    return bytes;
-}
-
-bool IsAscii(const std::wstring& s) {
-    return std::all_of(s.begin(), s.end(), [](wchar_t c) { return c > 0 && c < 0x80; });
-}
-
+// Spaces, tabs and vertical tabs around names and values are no part of them.
 bool IsBlank(wchar_t c) {
-    return c == L' ' || c == L'\t';
+    return c == L' ' || c == L'\t' || c == L'\v';
 }
 
-wchar_t Folded(wchar_t c) {
-    return c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c + 32) : c;
-}
-
-// Whether text[begin, end), without its surrounding blanks, is `name` regardless of case.
-bool TrimmedIs(const std::wstring& text, std::size_t begin, std::size_t end,
-               const std::wstring& name) {
-    while (begin < end && IsBlank(text[begin]))
+std::wstring Trimmed(const std::wstring& s, std::size_t begin, std::size_t end) {
+    while (begin < end && IsBlank(s[begin]))
         ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
+    while (end > begin && IsBlank(s[end - 1]))
         --end;
-    if (end - begin != name.size()) return false;
-    for (std::size_t i = 0; i < name.size(); ++i)
-        if (Folded(text[begin + i]) != Folded(name[i])) return false;
-    return true;
+    return s.substr(begin, end - begin);
 }
 
-// Where c first is in text[begin, end), or end: a search never runs past its line.
-std::size_t Find(const std::wstring& text, std::size_t begin, std::size_t end, wchar_t c) {
-    return static_cast<std::size_t>(std::find(text.begin() + begin, text.begin() + end, c) -
-                                    text.begin());
+wchar_t FoldedChar(wchar_t c) {
+    if (c >= L'A' && c <= L'Z') return static_cast<wchar_t>(c + 32);
+    if (c < 0xC0) return c;
+    // Latin-1, Latin Extended-A, Greek and Cyrillic capitals: the letters of the names users give
+    // their programs. Beyond them names compare as written.
+    if ((c >= 0xC0 && c <= 0xDE && c != 0xD7) || (c >= 0x391 && c <= 0x3AB && c != 0x3A2) ||
+        (c >= 0x410 && c <= 0x42F))
+        return static_cast<wchar_t>(c + 32);
+    if (c >= 0x400 && c <= 0x40F) return static_cast<wchar_t>(c + 80);
+    // Latin Extended-A pairs a capital with the small letter after it, the capital on an even
+    // code in two runs and on an odd one in the others.
+    const bool evenRun = (c >= 0x100 && c <= 0x137 && c != 0x130) || (c >= 0x14A && c <= 0x177);
+    const bool oddRun = (c >= 0x139 && c <= 0x148) || (c >= 0x179 && c <= 0x17E);
+    if ((evenRun && c % 2 == 0) || (oddRun && c % 2 == 1)) return static_cast<wchar_t>(c + 1);
+    if (c == 0x178) return 0xFF;
+    return c;
 }
 
-struct TLine {
-    std::size_t begin = 0;
-    std::size_t end = 0;  // the content's end, before CR LF or LF
-    std::size_t next = 0; // where the following line begins
-    bool Ended() const { return next > end; }
-};
-
-TLine LineAt(const std::wstring& text, std::size_t begin) {
-    TLine line{begin, text.size(), text.size()};
-    const std::size_t lf = text.find(L'\n', begin);
-    if (lf != std::wstring::npos) {
-        line.end = lf > begin && text[lf - 1] == L'\r' ? lf - 1 : lf;
-        line.next = lf + 1;
-    }
-    return line;
+// A value in one matching pair of double or single quotes reads without them.
+std::wstring Unquoted(std::wstring v) {
+    if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') && v.back() == v.front())
+        return v.substr(1, v.size() - 2);
+    return v;
 }
 
-// A section header's name ("[name]", blanks allowed around both), or false for any other line.
-bool HeaderName(const std::wstring& text, const TLine& line, std::size_t& nameBegin,
-                std::size_t& nameEnd) {
-    std::size_t i = line.begin;
-    while (i < line.end && IsBlank(text[i]))
-        ++i;
-    if (i >= line.end || text[i] != L'[') return false;
-    const std::size_t close = Find(text, i + 1, line.end, L']');
-    if (close == line.end) return false;
-    nameBegin = i + 1;
-    nameEnd = close;
-    return true;
-}
-
-struct TEdit {
-    std::size_t at = 0;
-    std::size_t erase = 0;
-    std::wstring insert;
-};
-
-std::wstring Apply(const std::wstring& text, std::vector<TEdit> edits) {
-    std::sort(edits.begin(), edits.end(),
-              [](const TEdit& a, const TEdit& b) { return a.at < b.at; });
-    std::wstring out;
-    out.reserve(text.size() + 256);
-    std::size_t from = 0;
-    for (const TEdit& e : edits) {
-        out.append(text, from, e.at - from);
-        out += e.insert;
-        from = e.at + e.erase;
-    }
-    out.append(text, from, std::wstring::npos);
-    return out;
+// What is written so that the reader gives back `value`: quotes keep blanks at its ends and a
+// pair of quotes that is part of it.
+std::wstring Stored(std::wstring value) {
+    std::replace_if(
+        value.begin(), value.end(), [](wchar_t c) { return c == L'\r' || c == L'\n'; }, L' ');
+    if (value.empty()) return value;
+    const bool quoted = value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
+                        value.back() == value.front();
+    if (quoted || IsBlank(value.front()) || IsBlank(value.back())) return L"\"" + value + L"\"";
+    return value;
 }
 
 } // namespace
 
-bool WithProfileValues(std::vector<std::uint8_t>& bytes, const std::wstring& section,
-                       const std::vector<TProfileValue>& values) {
-    if (!IsAscii(section)) return false;
-    for (const TProfileValue& v : values)
-        if (!IsAscii(v.key) || !IsAscii(v.value)) return false;
-    TUnitText t = Decode(bytes);
-    const std::wstring& text = t.text;
-    // New lines end the way the file's lines do.
-    const std::size_t firstLf = text.find(L'\n');
-    const std::wstring nl =
-        firstLf != std::wstring::npos && (firstLf == 0 || text[firstLf - 1] != L'\r') ? L"\n"
-                                                                                      : L"\r\n";
+std::wstring FoldedName(const std::wstring& name) {
+    std::wstring folded = name;
+    for (wchar_t& c : folded)
+        c = FoldedChar(c);
+    return folded;
+}
 
-    std::vector<TEdit> edits;
-    std::vector<bool> found(values.size(), false);
-    bool inSection = false;
-    bool sectionFound = false;
-    TLine last; // the section's header, then its last line that is not blank
-    for (std::size_t at = 0; at < text.size();) {
-        const TLine line = LineAt(text, at);
-        at = line.next;
-        std::size_t nameBegin = 0, nameEnd = 0;
-        if (HeaderName(text, line, nameBegin, nameEnd)) {
-            if (inSection) break; // only the first section of the name counts
-            inSection = TrimmedIs(text, nameBegin, nameEnd, section);
-            sectionFound = inSection;
-            last = line;
+void TProfile::Classify(TLine& line) {
+    const std::wstring& t = line.text;
+    std::size_t i = 0;
+    while (i < t.size() && IsBlank(t[i]))
+        ++i;
+    line.name.clear();
+    line.value.clear();
+    if (i == t.size()) {
+        line.kind = TKind::Blank;
+    } else if (t[i] == L'[') {
+        // The name ends at the first "]", or at the line's end when there is none; the rest of
+        // the line is ignored.
+        const std::size_t close = t.find(L']', i + 1);
+        line.kind = TKind::Header;
+        line.name = Trimmed(t, i + 1, close == std::wstring::npos ? t.size() : close);
+    } else if (t[i] == L';') {
+        line.kind = TKind::Comment;
+    } else if (const std::size_t eq = t.find(L'=', i); eq != std::wstring::npos) {
+        line.kind = TKind::Key;
+        line.name = Trimmed(t, i, eq);
+        line.value = Unquoted(Trimmed(t, eq + 1, t.size()));
+    } else {
+        // A key without a value: it answers nothing, is not listed, and hides a later line of
+        // the same name, as with the system's routines.
+        line.kind = TKind::Other;
+        line.name = Trimmed(t, i, t.size());
+    }
+}
+
+TProfile TProfile::FromBytes(const std::vector<std::uint8_t>& bytes) {
+    TFileText decoded = DecodeFileText(bytes);
+    return FromText(decoded.text, decoded.encoding);
+}
+
+TProfile TProfile::FromText(const std::wstring& text, TTextEncoding encoding) {
+    TProfile p;
+    p.encoding = encoding;
+    // NULs at the very end are no text (an editor's or a copy's padding).
+    std::size_t size = text.size();
+    while (size > 0 && text[size - 1] == L'\0')
+        --size;
+    for (std::size_t at = 0; at < size;) {
+        const std::size_t brk = text.find_first_of(L"\r\n", at);
+        TLine line;
+        if (brk == std::wstring::npos || brk >= size) {
+            line.text = text.substr(at, size - at);
+            at = size;
+        } else {
+            const bool crlf = text[brk] == L'\r' && brk + 1 < size && text[brk + 1] == L'\n';
+            line.text = text.substr(at, brk - at);
+            line.end = crlf ? L"\r\n" : std::wstring(1, text[brk]);
+            at = brk + line.end.size();
+        }
+        Classify(line);
+        p.lines.push_back(std::move(line));
+    }
+    p.Index();
+    return p;
+}
+
+void TProfile::Index() {
+    sections.clear();
+    firstSection.clear();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const TLine& line = lines[i];
+        if (line.kind == TKind::Header) {
+            sections.push_back({i, {}, i});
+            firstSection.emplace(FoldedName(line.name), sections.size() - 1);
             continue;
         }
-        if (!inSection) continue;
-        if (!TrimmedIs(text, line.begin, line.end, L"")) last = line;
-        const std::size_t eq = Find(text, line.begin, line.end, L'=');
-        for (std::size_t i = 0; i < values.size(); ++i) {
-            if (found[i] || !TrimmedIs(text, line.begin, eq, values[i].key)) continue;
-            found[i] = true;
-            // A key without "=" reads as empty; it becomes the key with its value.
-            if (eq == line.end)
-                edits.push_back({line.end, 0, L"=" + values[i].value});
-            else
-                edits.push_back({eq + 1, line.end - eq - 1, values[i].value});
-            break;
-        }
+        // Keys before the first section belong to no section: no name reaches them.
+        if (sections.empty()) continue;
+        if (line.kind == TKind::Key || line.kind == TKind::Other) sections.back().keys.push_back(i);
+        if (line.kind == TKind::Key || line.kind == TKind::Other) sections.back().lastEntry = i;
     }
+}
 
-    std::wstring added;
-    for (std::size_t i = 0; i < values.size(); ++i)
-        if (!found[i]) added += values[i].key + L"=" + values[i].value + nl;
-    if (!sectionFound) {
-        const bool ended = text.empty() || text.back() == L'\n';
-        edits.push_back({text.size(), 0, (ended ? L"" : nl) + L"[" + section + L"]" + nl + added});
-    } else if (!added.empty()) {
-        edits.push_back({last.next, 0, (last.Ended() ? L"" : nl) + added});
+const TProfile::TSection* TProfile::Find(const std::wstring& section) const {
+    const auto it = firstSection.find(FoldedName(section));
+    return it == firstSection.end() ? nullptr : &sections[it->second];
+}
+
+std::size_t TProfile::FindKey(const TSection& s, const std::wstring& key) const {
+    const std::wstring folded = FoldedName(key);
+    for (const std::size_t i : s.keys)
+        if (lines[i].name.size() == key.size() && FoldedName(lines[i].name) == folded) return i;
+    return lines.size();
+}
+
+std::optional<std::wstring> TProfile::Value(const std::wstring& section,
+                                            const std::wstring& key) const {
+    const TSection* s = Find(section);
+    if (!s) return std::nullopt;
+    const std::size_t i = FindKey(*s, key);
+    if (i == lines.size() || lines[i].kind != TKind::Key) return std::nullopt;
+    return lines[i].value;
+}
+
+std::wstring TProfile::Read(const std::wstring& section, const std::wstring& key,
+                            const std::wstring& def) const {
+    return Value(section, key).value_or(def);
+}
+
+std::vector<std::wstring> TProfile::SectionNames() const {
+    std::vector<std::wstring> names;
+    names.reserve(sections.size());
+    for (const TSection& s : sections)
+        names.push_back(lines[s.header].name);
+    return names;
+}
+
+std::vector<std::wstring> TProfile::KeyNames(const std::wstring& section) const {
+    std::vector<std::wstring> names;
+    if (const TSection* s = Find(section))
+        for (const std::size_t i : s->keys)
+            if (lines[i].kind == TKind::Key) names.push_back(lines[i].name);
+    return names;
+}
+
+std::wstring TProfile::NewLine() const {
+    for (const TLine& line : lines)
+        if (!line.end.empty()) return line.end;
+    return L"\r\n";
+}
+
+void TProfile::Write(const std::wstring& section, const std::wstring& key,
+                     const std::wstring& value) {
+    const std::wstring nl = NewLine();
+    const std::wstring stored = Stored(value);
+    const TSection* s = Find(section);
+    if (!s) {
+        if (!lines.empty() && lines.back().end.empty()) lines.back().end = nl;
+        lines.push_back({L"[" + section + L"]", nl, TKind::Blank, L"", L""});
+        lines.push_back({key + L"=" + stored, nl, TKind::Blank, L"", L""});
+        Classify(lines[lines.size() - 2]);
+        Classify(lines.back());
+        // A section added at the end: its index entry is added, not all made again (a gesture
+        // file is written section by section).
+        const std::size_t header = lines.size() - 2;
+        if (lines[header].kind == TKind::Header && lines.back().kind == TKind::Key) {
+            sections.push_back({header, {header + 1}, header + 1});
+            firstSection.emplace(FoldedName(lines[header].name), sections.size() - 1);
+        } else {
+            Index();
+        }
+        return;
     }
-    if (edits.empty()) return true;
-    t.text = Apply(text, std::move(edits));
-    bytes = Encode(t);
+    if (const std::size_t i = FindKey(*s, key); i != lines.size()) {
+        // A line of the key without "=" becomes the key with its value.
+        TLine& line = lines[i];
+        const std::size_t eq = line.text.find(L'=');
+        line.text = eq == std::wstring::npos ? line.text + L"=" + stored
+                                             : line.text.substr(0, eq + 1) + stored;
+        Classify(line);
+        return;
+    }
+    const std::size_t after = s->lastEntry;
+    if (lines[after].end.empty()) lines[after].end = nl;
+    TLine added{key + L"=" + stored, nl, TKind::Blank, L"", L""};
+    Classify(added);
+    lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(after + 1), std::move(added));
+    Index();
+}
+
+std::wstring TProfile::Text() const {
+    std::size_t size = 0;
+    for (const TLine& line : lines)
+        size += line.text.size() + line.end.size();
+    std::wstring text;
+    text.reserve(size);
+    for (const TLine& line : lines) {
+        text += line.text;
+        text += line.end;
+    }
+    return text;
+}
+
+std::vector<std::uint8_t> TProfile::Bytes() const {
+    return EncodeFileText(Text(), encoding);
+}
+
+bool LoadProfile(IFileSystem& files, const std::wstring& path, TProfile& profile) {
+    profile = TProfile();
+    if (!files.FileExists(path)) return !files.Exists(path);
+    std::vector<std::uint8_t> bytes;
+    if (!files.ReadAll(path, bytes)) return false;
+    profile = TProfile::FromBytes(bytes);
     return true;
 }
 
-bool WriteProfileValues(IFileSystem& files, const std::wstring& path, const std::wstring& section,
-                        const std::vector<TProfileValue>& values) {
-    if (values.empty()) return true;
-    std::vector<std::uint8_t> bytes;
-    if (files.FileExists(path) ? !files.ReadAll(path, bytes) : files.Exists(path)) return false;
-    const std::vector<std::uint8_t> before = bytes;
-    if (!WithProfileValues(bytes, section, values)) return false;
-    if (bytes == before && files.FileExists(path)) return true;
+bool SaveProfile(IFileSystem& files, const std::wstring& path, const TProfile& profile) {
     // Written whole beside the old file and swapped in at once: a write that fails half way
     // leaves the user the file they had.
     const std::wstring fresh = path + L".new";
     std::wstring error;
-    if (!files.WriteAll(fresh, bytes, error) || !files.Replace(fresh, path)) {
+    if (!files.WriteAll(fresh, profile.Bytes(), error) || !files.Replace(fresh, path)) {
         files.Delete(fresh);
         return false;
     }

@@ -1,37 +1,82 @@
-// Setting several values of one section of a profile (INI) file in a single pass. The system's
-// profile routines rewrite the whole file for every value they write, which makes a start with a
-// large settings file take seconds per missing key; this reads the file once, edits its text in
-// place and swaps the result in at once.
+// The program's own reader and writer of profile (INI) files: settings, gesture files. It reads as
+// the system's profile routines read (docs/profile-files.md has the table, with sources) but sees
+// the text that today's editors save, UTF-8 included, and writes a file back with every line it
+// does not change kept as it was.
 #pragma once
 
+#include "app/UnitFileText.h"
 #include "platform/IFileSystem.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fg {
 
-struct TProfileValue {
-    std::wstring key;
-    std::wstring value;
+class TProfile {
+  public:
+    TProfile() = default;
+    static TProfile FromBytes(const std::vector<std::uint8_t>& bytes);
+    static TProfile FromText(const std::wstring& text, TTextEncoding encoding);
+
+    // The value of the first line of a key in the first section of that name, or nothing: a
+    // missing section or key, a key before any section, a first line of the key without "=".
+    std::optional<std::wstring> Value(const std::wstring& section, const std::wstring& key) const;
+    std::wstring Read(const std::wstring& section, const std::wstring& key,
+                      const std::wstring& def) const;
+    // Every section header in file order, repeated names too, as the routines list them.
+    std::vector<std::wstring> SectionNames() const;
+    // The keys of the first section of that name, in file order.
+    std::vector<std::wstring> KeyNames(const std::wstring& section) const;
+
+    // Sets a key of the first section of that name: its first line is changed in place (the
+    // file's spelling of the key kept), a missing key goes after the section's last entry, a
+    // missing section at the end. A value with blanks or quotes at its ends is written in quotes
+    // so that it reads back as it was. Line breaks in a value become blanks: a value is one line.
+    void Write(const std::wstring& section, const std::wstring& key, const std::wstring& value);
+
+    // The file's text in its own encoding, or in UTF-16LE with its mark when that cannot hold it.
+    std::vector<std::uint8_t> Bytes() const;
+    TTextEncoding Encoding() const { return encoding; }
+    void SetEncoding(TTextEncoding e) { encoding = e; }
+    std::wstring Text() const;
+
+  private:
+    enum class TKind { Blank, Header, Key, Comment, Other };
+    struct TLine {
+        std::wstring text;
+        std::wstring end; // CR LF, LF, CR, or nothing on a last line without one
+        TKind kind = TKind::Blank;
+        std::wstring name;  // a header's section or a key's name, without its blanks
+        std::wstring value; // a key's value, without blanks and one pair of quotes
+    };
+    struct TSection {
+        std::size_t header = 0;
+        std::vector<std::size_t> keys; // the lines of its keys
+        std::size_t lastEntry = 0;     // its last line that is a key or other text, or its header
+    };
+    static void Classify(TLine& line);
+    void Index();
+    const TSection* Find(const std::wstring& section) const;
+    std::size_t FindKey(const TSection& s, const std::wstring& key) const; // lines.size() if none
+    std::wstring NewLine() const;
+
+    std::vector<TLine> lines;
+    std::vector<TSection> sections;
+    std::unordered_map<std::wstring, std::size_t> firstSection; // folded name -> sections index
+    TTextEncoding encoding = TTextEncoding::Ascii;
 };
 
-// The bytes of a profile file with each key of `section` set to its value, every other byte kept
-// (lines without "=", repeated keys, blank lines, line ends, NULs). The first section of that name
-// is the one edited and the first line of a key in it is the one changed, as the profile routines
-// read them; a key the section lacks is added after its last line that is not blank, and a
-// missing section is added at the end. The text is edited in the file's own encoding: UTF-16LE or
-// UTF-16BE after their byte-order marks, otherwise byte by byte, which keeps the code page and
-// UTF-8 intact since every byte the edit looks at or writes is ASCII. Keys and values must be
-// ASCII (an answer of false otherwise).
-bool WithProfileValues(std::vector<std::uint8_t>& bytes, const std::wstring& section,
-                       const std::vector<TProfileValue>& values);
+// Folds a section or key name for comparing without regard to case.
+std::wstring FoldedName(const std::wstring& name);
 
-// The same on a file: read once, edited, written whole beside it and moved over it in one step, so
-// a failed write leaves the file as it was. A missing file is created. False, with the file
-// untouched, when it exists but cannot be read or the new one cannot be written.
-bool WriteProfileValues(IFileSystem& files, const std::wstring& path, const std::wstring& section,
-                        const std::vector<TProfileValue>& values);
+// Reads a profile file. A missing file is an empty profile; false when it exists but cannot be
+// read (writing over it would lose it).
+bool LoadProfile(IFileSystem& files, const std::wstring& path, TProfile& profile);
+// Writes the profile whole beside its file and moves it over the file in one step, so a failed
+// write leaves the file as it was. False (the old file kept) on failure.
+bool SaveProfile(IFileSystem& files, const std::wstring& path, const TProfile& profile);
 
 } // namespace fg

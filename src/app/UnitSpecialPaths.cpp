@@ -4,7 +4,9 @@
 
 namespace fg {
 
-std::wstring TSpecialPaths::GetSpecialFolder(int csidl) { return Os().system->SpecialFolder(csidl); }
+std::wstring TSpecialPaths::GetSpecialFolder(int csidl) {
+    return Os().system->SpecialFolder(csidl);
+}
 
 std::wstring TSpecialPaths::GetCommonStartupPath() const {
     std::wstring path = GetSpecialFolder(24); // CSIDL_COMMON_STARTUP
@@ -18,4 +20,6 @@ std::wstring TSpecialPaths::GetProfiles() const {
 }
 
 } // namespace fg
-namespace fg { const TSpecialPaths SpecialPaths; }
+namespace fg {
+const TSpecialPaths SpecialPaths;
+}

@@ -7,7 +7,9 @@
 
 namespace fg {
 
-void TWideChar::Append(const std::string& ansi) { str += Os().system->AnsiToWide(ansi); }
+void TWideChar::Append(const std::string& ansi) {
+    str += Os().system->AnsiToWide(ansi);
+}
 
 void TWideChar::Append(std::uintptr_t globalH, std::uint32_t size) {
     str += GlobalHandleToString(globalH, size);

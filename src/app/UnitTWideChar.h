@@ -9,7 +9,7 @@ namespace fg {
 class TWideChar {
   public:
     void AppendUnicode(const std::wstring& s) { str += s; }
-    void Append(const std::string& ansi);      // from the system's ANSI code page
+    void Append(const std::string& ansi); // from the system's ANSI code page
     void Append(const TWideChar& wc) { str += wc.str; }
     void Append(std::uintptr_t globalH, std::uint32_t size);
     void Append(wchar_t c) { str += c; }

@@ -4,7 +4,8 @@ namespace fg {
 
 std::wstring NextToken(std::wstring& s, const std::wstring& delimiter) {
     std::size_t start = 0;
-    while (start < s.size() && s[start] <= L' ') ++start;
+    while (start < s.size() && s[start] <= L' ')
+        ++start;
     s.erase(0, start);
     const std::size_t at = delimiter.empty() ? std::wstring::npos : s.find(delimiter);
     if (at == std::wstring::npos) {

@@ -1,6 +1,7 @@
 #include "gestures/UnitGatherINIData.h"
 
 #include "app/UnitMisc.h"
+#include "app/UnitProfileText.h"
 #include "platform/IFileSystem.h"
 #include "platform/Platform.h"
 
@@ -33,7 +34,9 @@ TScanLists TGatherINIData::Execute() {
         if (f.directory || f.size == 0) continue;
         if (f.name != L"Gestures.ini") lists.inis.push_back(f.name);
         // Whether it binds the wheel, told by its section names alone.
-        for (const std::wstring& name : files.ProfileSectionNames(GetDataPath() + f.name))
+        TProfile profile;
+        LoadProfile(files, GetDataPath() + f.name, profile);
+        for (const std::wstring& name : profile.SectionNames())
             if (IsGestureSection(name) && HasWheel(name)) {
                 lists.wheelInis.push_back(f.name);
                 break;

@@ -2,6 +2,7 @@
 
 #include "app/UnitFrmDebug.h"
 #include "app/UnitMisc.h"
+#include "app/UnitProfileText.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
 
@@ -36,30 +37,6 @@ std::wstring RemoveAll(const std::wstring& s, const std::wstring& what) {
         out += s[i++];
     }
     return out;
-}
-
-// What the profile routines may take for white space at the ends of a value (a little more is
-// harmless: it only adds quotes that are taken off again).
-bool ProfileBlank(wchar_t c) {
-    return c <= L' ' || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
-           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
-}
-
-// The profile routines read and write a file that begins with the UTF-16LE mark as UTF-16.
-bool StartsWithUnicodeMark(const std::vector<std::uint8_t>& bytes) {
-    return bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE;
-}
-
-// The profile routines drop white space around a value and one pair of enclosing quotes when
-// they read it. A value that would lose either is written inside an extra pair of double
-// quotes, so it reads back exactly; every other value is written as it is.
-std::wstring ProfileSafe(const std::wstring& value) {
-    if (value.empty()) return value;
-    const auto blank = ProfileBlank;
-    const bool quoted = value.size() >= 2 && (value.front() == L'"' || value.front() == L'\'') &&
-                        value.back() == value.front();
-    if (quoted || blank(value.front()) || blank(value.back())) return L"\"" + value + L"\"";
-    return value;
 }
 
 } // namespace
@@ -133,11 +110,6 @@ TGestureStore::TGestureStore(const TKeystrokeConversions* conversions)
     global = LoadGestures(kGlobalGestureFile, false);
 }
 
-std::wstring TGestureStore::ReadValue(const std::wstring& path, const std::wstring& section,
-                                      const std::wstring& key) const {
-    return Os().files->ProfileReadCut(path, section, key, L"", kGestureValueBuffer);
-}
-
 std::wstring TGestureStore::NormalisedKeystroke(const std::wstring& stored) const {
     try {
         std::wstring normal = keystrokes->ToString(keystrokes->FromString(stored));
@@ -153,14 +125,20 @@ std::wstring TGestureStore::NormalisedKeystroke(const std::wstring& stored) cons
 
 std::shared_ptr<const TGestureFile> TGestureStore::Read(const std::wstring& path) const {
     auto file = std::make_shared<TGestureFile>();
-    IFileSystem& files = *Os().files;
-    if (!files.Exists(path)) return file;
-    file->disabled = ProfileFlag(ReadValue(path, L"Settings", L"cbDisableAll"));
-    for (const std::wstring& name : files.ProfileSectionNames(path)) {
+    TProfile profile;
+    if (!LoadProfile(*Os().files, path, profile)) {
+        AppendLog(L"[FGest] Unable to read " + path, true);
+        return file;
+    }
+    const auto value = [&](const std::wstring& section, const std::wstring& key) {
+        return profile.Read(section, key, L"").substr(0, kGestureValueBuffer - 1);
+    };
+    file->disabled = ProfileFlag(value(L"Settings", L"cbDisableAll"));
+    for (const std::wstring& name : profile.SectionNames()) {
         if (!IsGestureSection(name)) continue;
-        TGestureBinding binding{name, ReadValue(path, name, L"ActionType"), L""};
+        TGestureBinding binding{name, value(name, L"ActionType"), L""};
         if (const std::optional<TActionType> type = binding.Type()) {
-            binding.action = ReadValue(path, name, L"Action");
+            binding.action = value(name, L"Action");
             if (*type == TActionType::atKeystroke)
                 binding.action = NormalisedKeystroke(binding.action);
         }
@@ -210,7 +188,7 @@ void TGestureStore::SaveGestures(const std::wstring& fileName, const TGestureFil
     // Written whole beside the old file and swapped in at once: a write that fails half way
     // leaves the user the file they had.
     const std::wstring fresh = path + L".new";
-    if (!WriteFresh(fresh, file, WritesUnicode(path, file)) || !files.Replace(fresh, path)) {
+    if (!WriteFresh(fresh, path, file) || !files.Replace(fresh, path)) {
         files.Delete(fresh);
         throw TUserError(L"Unable to write to " + path);
     }
@@ -247,32 +225,20 @@ void TGestureStore::NoteWheelFiles(const std::vector<std::wstring>& fileNames) {
     TellWheelBindings(before);
 }
 
-bool TGestureStore::WritesUnicode(const std::wstring& path, const TGestureFile& file) const {
-    std::vector<std::uint8_t> old;
-    if (!Os().files->ReadAll(path, old)) return true;
-    if (StartsWithUnicodeMark(old)) return true;
-    // A file in the code page stays so only while the code page holds every value.
-    for (const TGestureBinding& b : file.Bindings())
-        if (!FitsAnsiCodePage(b.gesture + b.type + b.action)) return true;
-    return false;
-}
-
-bool TGestureStore::WriteFresh(const std::wstring& fresh, const TGestureFile& file,
-                               bool unicode) const {
+bool TGestureStore::WriteFresh(const std::wstring& fresh, const std::wstring& path,
+                               const TGestureFile& file) const {
     IFileSystem& files = *Os().files;
-    // A leftover of an interrupted save would be merged into, not replaced.
-    if (files.Exists(fresh) && !files.Delete(fresh)) return false;
-    // The profile routines create a missing file in the ANSI code page, which turns every
-    // character it cannot hold into "?"; a file that begins with the UTF-16LE byte-order mark
-    // they write as UTF-16.
-    std::wstring error;
-    if (unicode && !files.WriteAll(fresh, {0xFF, 0xFE}, error)) return false;
+    TProfile old;
+    LoadProfile(files, path, old);
+    TProfile written;
+    written.SetEncoding(old.Encoding());
     for (const TGestureBinding& b : file.Bindings()) {
-        if (!files.ProfileWrite(fresh, b.gesture, L"ActionType", ProfileSafe(b.type))) return false;
-        if (b.Type() && !files.ProfileWrite(fresh, b.gesture, L"Action", ProfileSafe(b.action)))
-            return false;
+        written.Write(b.gesture, L"ActionType", b.type);
+        if (b.Type()) written.Write(b.gesture, L"Action", b.action);
     }
-    return files.ProfileWrite(fresh, L"Settings", L"cbDisableAll", file.disabled ? L"1" : L"0");
+    written.Write(L"Settings", L"cbDisableAll", file.disabled ? L"1" : L"0");
+    std::wstring error;
+    return files.WriteAll(fresh, written.Bytes(), error);
 }
 
 } // namespace fg

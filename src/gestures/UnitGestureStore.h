@@ -19,7 +19,7 @@ namespace fg {
 
 // The global file; per-program files are named by GestureFileName.
 constexpr const wchar_t* kGlobalGestureFile = L"Gestures.ini";
-// Gesture values are read through a buffer of this many characters.
+// Gesture values are read as through a buffer of this many characters: a longer one is cut.
 constexpr std::size_t kGestureValueBuffer = 2048;
 
 // "[0-9A-FUV][0-9UV]*": the section names that hold gestures (U and V the wheel's notches).
@@ -67,18 +67,15 @@ class TGestureStore {
     void NoteWheelFiles(const std::vector<std::wstring>& fileNames);
 
   private:
-    std::wstring ReadValue(const std::wstring& path, const std::wstring& section,
-                           const std::wstring& key) const;
     std::wstring NormalisedKeystroke(const std::wstring& stored) const;
     std::shared_ptr<const TGestureFile> Read(const std::wstring& path) const;
-    // Whether a save of `path` is written as UTF-16: a new file, a Unicode one, or one in the
-    // code page that can no longer hold what is saved.
-    bool WritesUnicode(const std::wstring& path, const TGestureFile& file) const;
-    bool WriteFresh(const std::wstring& fresh, const TGestureFile& file, bool unicode) const;
+    // Writes the file whole at `fresh`, in the encoding of the file at `path` it is to replace
+    // while that encoding holds every value (a new file: plain text while every value is ASCII).
+    bool WriteFresh(const std::wstring& fresh, const std::wstring& path,
+                    const TGestureFile& file) const;
 
     // The last reading of each file, reused by quiet loads while the file's stamp is unchanged:
-    // the system's profile routines open the file again for every value they read, which made a
-    // dispatch over a file of a thousand bindings take about half a second.
+    // reading a file of a thousand bindings again at every dispatch would cost every gesture.
     struct TLoadedFile {
         std::uint64_t stamp = 0;
         std::shared_ptr<const TGestureFile> file;

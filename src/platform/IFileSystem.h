@@ -33,25 +33,6 @@ class IFileSystem {
     // The entries of a folder that match a pattern with * and ? (as the system's file search).
     virtual std::vector<FoundFile> FindFiles(const std::wstring& folder,
                                              const std::wstring& pattern) = 0;
-
-    // Profile (INI) files, through the system's own profile routines: section and key names
-    // compare without case; a missing value reads as the default.
-    virtual std::wstring ProfileRead(const std::wstring& path, const std::wstring& section,
-                                     const std::wstring& key, const std::wstring& def) = 0;
-    // The same through a fixed buffer of bufferChars characters, as the system routine answers
-    // it: a longer value comes back cut to bufferChars - 1 characters.
-    virtual std::wstring ProfileReadCut(const std::wstring& path, const std::wstring& section,
-                                        const std::wstring& key, const std::wstring& def,
-                                        std::size_t bufferChars) {
-        std::wstring value = ProfileRead(path, section, key, def);
-        if (value.size() >= bufferChars) value.resize(bufferChars > 0 ? bufferChars - 1 : 0);
-        return value;
-    }
-    virtual bool ProfileWrite(const std::wstring& path, const std::wstring& section,
-                              const std::wstring& key, const std::wstring& value) = 0;
-    virtual std::vector<std::wstring> ProfileSectionNames(const std::wstring& path) = 0;
-    virtual std::vector<std::wstring> ProfileKeyNames(const std::wstring& path,
-                                                      const std::wstring& section) = 0;
 };
 
 } // namespace fg

@@ -152,54 +152,58 @@ bool TFrmConfig::LoadAll() {
     const std::wstring path = SettingsPath();
     const wchar_t separator = Os().system->DecimalSeparator();
     IFileSystem& files = *Os().files;
-    std::vector<TProfileValue> changed;
+    TProfile settings;
+    // A file that is there but cannot be read is never written over.
+    const bool readable = LoadProfile(files, path, settings);
+    bool changed = false;
     bool welcomeShown = true;
     for (const TSetting& s : SettingsTable()) {
         ControlState* c = Control(s.key);
         // A control's key falls back to what the control shows now.
         const double fallback = c ? ValueOfPosition(s, c->value) : s.byDefault;
-        const std::wstring text = files.ProfileRead(path, kSettingsSection, s.key, L"");
+        const std::wstring text = settings.Read(kSettingsSection, s.key, L"");
         const double value = ReadSetting(s, text, fallback, separator);
-        KeepIfChanged(changed, s.key, text, FormatSetting(s, value, separator));
+        changed |= KeepIfChanged(settings, s.key, text, FormatSetting(s, value, separator));
         if (c) PutIntoControl(*c, value);
         HandOver(consumers, s, value);
         if (std::wstring(s.key) == L"WelcomeShown") welcomeShown = value != 0;
     }
     if (!welcomeShown && ShowWelcome) {
         ShowWelcome();
-        KeepIfChanged(changed, L"WelcomeShown", L"0", L"1");
+        changed |= KeepIfChanged(settings, L"WelcomeShown", L"0", L"1");
     } else if (!welcomeShown) {
         // Not marked as shown: the first start that has the window still shows it.
         AppendLog(L"Welcome window not available yet");
     }
     Mirror();
-    return WriteProfileValues(files, path, kSettingsSection, changed);
+    return readable && (!changed || SaveProfile(files, path, settings));
 }
 
 bool TFrmConfig::SaveAll() {
     const std::wstring path = SettingsPath();
     const wchar_t separator = Os().system->DecimalSeparator();
-    std::vector<TProfileValue> changed;
+    IFileSystem& files = *Os().files;
+    TProfile settings;
+    if (!LoadProfile(files, path, settings)) return false;
+    bool changed = false;
     for (const std::wstring& key : SavedKeys()) {
         const ControlState& c = *Control(key);
         const double value = ValueOfPosition(*c.setting, c.value);
-        const std::wstring stored = Os().files->ProfileRead(path, kSettingsSection, key, L"");
-        KeepIfChanged(changed, key, stored, FormatSetting(*c.setting, value, separator));
+        const std::wstring stored = settings.Read(kSettingsSection, key, L"");
+        changed |=
+            KeepIfChanged(settings, key, stored, FormatSetting(*c.setting, value, separator));
     }
-    return WriteProfileValues(*Os().files, path, kSettingsSection, changed);
+    return !changed || SaveProfile(files, path, settings);
 }
 
-void TFrmConfig::KeepIfChanged(std::vector<TProfileValue>& changed, const std::wstring& key,
+bool TFrmConfig::KeepIfChanged(TProfile& settings, const std::wstring& key,
                                const std::wstring& stored, const std::wstring& text) {
     // A key that already reads as it would be written is left alone: then a start or a close
     // rewrites nothing, however large the file has grown. The others are written together, in
     // one pass over the file.
-    for (TProfileValue& v : changed)
-        if (v.key == key) {
-            v.value = text;
-            return;
-        }
-    if (stored != text) changed.push_back({key, text});
+    if (stored == text) return false;
+    settings.Write(kSettingsSection, key, text);
+    return true;
 }
 
 void TFrmConfig::FormCreate() {

@@ -126,8 +126,8 @@ class TFrmConfig {
     void SetChecked(ControlState& c, bool on);
     bool LoadAll();
     bool SaveAll();
-    // Adds the key's text to what is to be written unless the file already holds it.
-    static void KeepIfChanged(std::vector<TProfileValue>& changed, const std::wstring& key,
+    // Writes the key's text into the settings unless they already hold it; whether it did.
+    static bool KeepIfChanged(TProfile& settings, const std::wstring& key,
                               const std::wstring& stored, const std::wstring& text);
     // What could not be done, one line each; empty when everything was.
     std::wstring ApplyStartWithWindows();

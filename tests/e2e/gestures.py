@@ -39,9 +39,18 @@ def gesture_file(bindings: dict[str, tuple[str, str]], disabled=False) -> str:
 
 
 def read_profile(path: Path) -> list[str]:
-    """The non-empty lines of a profile file the program wrote (ANSI or UTF-16 with a BOM)."""
+    """The non-empty lines of a profile file the program wrote: UTF-16 or UTF-8 after its mark,
+    UTF-8 when its bytes are, the code page (Latin-1 here) otherwise."""
     raw = path.read_bytes()
-    text = raw[2:].decode("utf-16-le") if raw[:2] == b"\xff\xfe" else raw.decode("latin-1")
+    if raw[:2] == b"\xff\xfe":
+        text = raw[2:].decode("utf-16-le")
+    elif raw[:3] == b"\xef\xbb\xbf":
+        text = raw[3:].decode("utf-8")
+    else:
+        try:
+            text = raw.decode("utf-8")
+        except UnicodeDecodeError:
+            text = raw.decode("latin-1")
     return [ln.strip() for ln in text.splitlines() if ln.strip()]
 
 

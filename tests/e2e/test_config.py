@@ -9,8 +9,8 @@ import stat
 import subprocess
 
 from gestures import RELEASE, UP_RIGHT, close_menus, gesture_file, messages, read_profile, sent, wait_log
-from harness import (QUIET_SETTINGS, Bench, Skip, desktop_dpi, expect, fixtures, run_cases,
-                     run_quiet, wait_for)
+from harness import (QUIET_SETTINGS, WELCOME_TITLE, Bench, Skip, desktop_dpi, expect, fixtures,
+                     run_cases, run_quiet, wait_for)
 
 TITLE = "Farrowglimmer - Configuration"
 SETTINGS = "defaults.ini"
@@ -195,6 +195,31 @@ def utf16(bench: Bench):
     expect(prog.running(), "the program ended")
 
 
+UTF8_FILE = ("\ufeff[init]\r\nWelcomeShown=1\r\ntbXPixel=40\r\n[debug]\r\n"
+             "note=Caf\u00e9 \u2764\r\n").encode("utf-8")
+
+
+@fixtures({SETTINGS: UTF8_FILE})
+def utf8_mark(bench: Bench):
+    """A settings file an editor saved as UTF-8 with its mark, "[init]" on its first line: its
+    values are read (the system's reader would lose that section and the defaults would be
+    written over them), the missing keys are added, and the file stays UTF-8 with its text."""
+    prog = bench.start_program()
+    path = bench.data / SETTINGS
+    rows = wait_for(lambda: (lambda r: r if len(r) == len(KEYS) else None)(init_section(bench)),
+                    10, "every key in the UTF-8 file")
+    values = dict(rows)
+    expect(values["tbXPixel"] == "40", f"tbXPixel read as {values['tbXPixel']}")
+    expect(values["WelcomeShown"] == "1", "the Welcome flag was written over")
+    raw = path.read_bytes()
+    expect(raw.startswith(b"\xef\xbb\xbf[init]\r\n"), f"the file's start changed: {raw[:16]!r}")
+    expect("note=Caf\u00e9 \u2764" in read_profile(path), "the [debug] text was lost")
+    expect(raw.count(b"[init]") == 1, "a second [init] section was added")
+    expect(not bench.windows(title=WELCOME_TITLE, pid=prog.winpid, visible=True),
+           "the Welcome window showed although the file says it was shown")
+    expect(prog.running(), "the program ended")
+
+
 def reg_run_value(bench: Bench) -> str | None:
     r = run_quiet(["wine", "reg", "query", RUN_KEY, "/v", "Farrowglimmer"], bench.env, 60)
     m = re.search(r"Farrowglimmer\s+REG_SZ\s+(.*)", r.stdout)
@@ -313,5 +338,5 @@ def pages_144(bench: Bench):
 
 if __name__ == "__main__":
     run_cases({"first_start": first_start, "x_pixel": x_pixel, "read_only": read_only,
-               "utf16": utf16, "start_with_windows": start_with_windows, "pages": pages,
+               "utf16": utf16, "utf8_mark": utf8_mark, "start_with_windows": start_with_windows, "pages": pages,
                "pages_144": pages_144, "admin_at_logon": admin_at_logon})

@@ -1,5 +1,7 @@
 #include "fakes/FakePlatform.h"
 
+#include "app/UnitFileText.h"
+#include "app/UnitProfileText.h"
 #include "app/UnitUtf16.h"
 
 #include <algorithm>
@@ -589,70 +591,12 @@ bool FakeFileSystem::WriteAll(const std::wstring& path, const std::vector<std::u
 }
 
 bool FakeFileSystem::ReadAll(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
+    ++wholeReads;
     auto it = files.find(path);
     if (it == files.end()) return false;
     bytes = it->second;
     return true;
 }
-
-namespace {
-
-struct IniSection {
-    std::wstring name;
-    std::vector<std::pair<std::wstring, std::wstring>> entries;
-};
-
-std::wstring Lower(std::wstring s) {
-    for (wchar_t& c : s)
-        if (c >= L'A' && c <= L'Z') c = static_cast<wchar_t>(c + 32);
-    return s;
-}
-
-std::wstring Trim(const std::wstring& s) {
-    const std::size_t b = s.find_first_not_of(L" \t");
-    if (b == std::wstring::npos) return {};
-    return s.substr(b, s.find_last_not_of(L" \t") - b + 1);
-}
-
-std::vector<IniSection> ParseIni(const std::wstring& text) {
-    std::vector<IniSection> sections;
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        std::size_t end = text.find(L'\n', pos);
-        if (end == std::wstring::npos) end = text.size();
-        std::wstring line = text.substr(pos, end - pos);
-        pos = end + 1;
-        if (!line.empty() && line.back() == L'\r') line.pop_back();
-        const std::wstring trimmed = Trim(line);
-        if (trimmed.size() >= 2 && trimmed.front() == L'[' &&
-            trimmed.find(L']') != std::wstring::npos) {
-            sections.push_back({trimmed.substr(1, trimmed.find(L']') - 1), {}});
-        } else if (!sections.empty() && line.find(L'=') != std::wstring::npos) {
-            // The value is kept as written; readers drop its surrounding blanks.
-            const std::size_t eq = line.find(L'=');
-            sections.back().entries.emplace_back(Trim(line.substr(0, eq)), line.substr(eq + 1));
-        }
-    }
-    return sections;
-}
-
-std::wstring WriteIni(const std::vector<IniSection>& sections) {
-    std::wstring text;
-    for (const IniSection& s : sections) {
-        text += L"[" + s.name + L"]\r\n";
-        for (const auto& [k, v] : s.entries)
-            text += k + L"=" + v + L"\r\n";
-    }
-    return text;
-}
-
-IniSection* FindSection(std::vector<IniSection>& sections, const std::wstring& name) {
-    for (IniSection& s : sections)
-        if (Lower(s.name) == Lower(name)) return &s;
-    return nullptr;
-}
-
-} // namespace
 
 namespace {
 // The system's wildcard match: * any run, ? one character, letters without case.
@@ -716,6 +660,9 @@ std::wstring FakeFileSystem::Text(const std::wstring& path) const {
     if (it == files.end()) return {};
     const auto& b = it->second;
     if (HasUnicodeMark(b)) return DecodeUtf16LeUntilNul(b.data() + 2, b.size() - 2);
+    if (b.size() >= 3 && b[0] == 0xEF && b[1] == 0xBB && b[2] == 0xBF)
+        return DecodeUtf8(b.data() + 3, b.size() - 3);
+    if (IsValidUtf8(b.data(), b.size())) return DecodeUtf8(b.data(), b.size());
     return std::wstring(b.begin(), b.end()); // Latin-1: every byte is its own character
 }
 
@@ -727,59 +674,22 @@ void FakeFileSystem::SetUnicodeText(const std::wstring& path, const std::wstring
     files[path] = Utf16WithMark(text);
 }
 
-std::wstring FakeFileSystem::ProfileRead(const std::wstring& path, const std::wstring& section,
-                                         const std::wstring& key, const std::wstring& def) {
-    ++profileReads;
-    std::vector<IniSection> sections = ParseIni(Text(path));
-    if (IniSection* s = FindSection(sections, section))
-        for (const auto& [k, raw] : s->entries)
-            if (Lower(k) == Lower(key)) {
-                const std::wstring v = Trim(raw);
-                if (v.size() >= 2 && (v.front() == L'"' || v.front() == L'\'') &&
-                    v.back() == v.front())
-                    return v.substr(1, v.size() - 2);
-                return v;
-            }
-    return def;
+namespace {
+TProfile ProfileOf(const FakeFileSystem& files, const std::wstring& path) {
+    const auto it = files.files.find(path);
+    return it == files.files.end() ? TProfile() : TProfile::FromBytes(it->second);
+}
+} // namespace
+
+std::wstring ProfileValue(const FakeFileSystem& files, const std::wstring& path,
+                          const std::wstring& section, const std::wstring& key,
+                          const std::wstring& def) {
+    return ProfileOf(files, path).Read(section, key, def);
 }
 
-bool FakeFileSystem::ProfileWrite(const std::wstring& path, const std::wstring& section,
-                                  const std::wstring& key, const std::wstring& value) {
-    ++profileWrites;
-    if (Refused(path)) return false;
-    std::vector<IniSection> sections = ParseIni(Text(path));
-    IniSection* s = FindSection(sections, section);
-    if (!s) {
-        sections.push_back({section, {}});
-        s = &sections.back();
-    }
-    auto it = std::find_if(s->entries.begin(), s->entries.end(),
-                           [&](const auto& e) { return Lower(e.first) == Lower(key); });
-    if (it == s->entries.end())
-        s->entries.emplace_back(key, value);
-    else
-        it->second = value;
-    // The routines keep a Unicode file Unicode; anything else is rewritten in the code page.
-    const std::wstring text = WriteIni(sections);
-    files[path] = IsUnicode(path) ? Utf16WithMark(text) : Latin1(text);
-    return true;
-}
-
-std::vector<std::wstring> FakeFileSystem::ProfileSectionNames(const std::wstring& path) {
-    std::vector<std::wstring> names;
-    for (const IniSection& s : ParseIni(Text(path)))
-        names.push_back(s.name);
-    return names;
-}
-
-std::vector<std::wstring> FakeFileSystem::ProfileKeyNames(const std::wstring& path,
-                                                          const std::wstring& section) {
-    std::vector<std::wstring> keys;
-    std::vector<IniSection> sections = ParseIni(Text(path));
-    if (IniSection* s = FindSection(sections, section))
-        for (const auto& e : s->entries)
-            keys.push_back(e.first);
-    return keys;
+std::vector<std::wstring> ProfileKeys(const FakeFileSystem& files, const std::wstring& path,
+                                      const std::wstring& section) {
+    return ProfileOf(files, path).KeyNames(section);
 }
 
 // --- installation ----------------------------------------------------------------------------

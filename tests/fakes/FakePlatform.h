@@ -361,22 +361,10 @@ class FakeFileSystem : public IFileSystem {
     std::vector<FoundFile> FindFiles(const std::wstring& folder,
                                      const std::wstring& pattern) override;
 
-    // Profile files live in the same file map, parsed and written the way the system's routines
-    // treat them: names compare without case, new keys and sections go last, blanks around keys
-    // and values are dropped. Their encoding is the system's too: a file that begins with the
-    // UTF-16LE byte-order mark is Unicode and stays so; any other file, and every file the
-    // routines create, is 8-bit text in the ANSI code page (the fake's is Latin-1, as
-    // FakeSystem's), where a character the code page cannot hold is written as "?".
-    std::wstring ProfileRead(const std::wstring& path, const std::wstring& section,
-                             const std::wstring& key, const std::wstring& def) override;
-    bool ProfileWrite(const std::wstring& path, const std::wstring& section,
-                      const std::wstring& key, const std::wstring& value) override;
-    std::vector<std::wstring> ProfileSectionNames(const std::wstring& path) override;
-    std::vector<std::wstring> ProfileKeyNames(const std::wstring& path,
-                                              const std::wstring& section) override;
-    // A file's text as the profile routines read it, and storing one as a user's editor would:
-    // SetText in the ANSI code page (losing what it cannot hold), SetUnicodeText as UTF-16LE with
-    // its byte-order mark.
+    // The fake keeps bytes: a program reads and writes its profile files itself. Text is a file's
+    // text as the program reads it; SetText stores one as a user's editor would in the ANSI code
+    // page (the fake's is Latin-1, as FakeSystem's; losing what it cannot hold), SetUnicodeText as
+    // UTF-16LE with its byte-order mark.
     std::wstring Text(const std::wstring& path) const;
     void SetText(const std::wstring& path, const std::wstring& text);
     void SetUnicodeText(const std::wstring& path, const std::wstring& text);
@@ -390,9 +378,8 @@ class FakeFileSystem : public IFileSystem {
     std::set<std::wstring> folders; // folders: they exist, yet are no file
     bool moveFails = false;
     bool coarseStamps = false;
-    int profileReads = 0;  // values read through the profile routines
-    int profileWrites = 0; // values written through them, refused ones too
-    int wholeWrites = 0;   // files written whole (WriteAll), refused ones too
+    int wholeReads = 0;  // files read whole (ReadAll)
+    int wholeWrites = 0; // files written whole (WriteAll), refused ones too
 
   private:
     bool InReadOnlyFolder(const std::wstring& path) const;
@@ -400,6 +387,13 @@ class FakeFileSystem : public IFileSystem {
         return readOnly.count(path) != 0 || InReadOnlyFolder(path);
     }
 };
+
+// What the program reads from a profile file the fake holds (through its own reader), or `def`.
+std::wstring ProfileValue(const FakeFileSystem& files, const std::wstring& path,
+                          const std::wstring& section, const std::wstring& key,
+                          const std::wstring& def);
+std::vector<std::wstring> ProfileKeys(const FakeFileSystem& files, const std::wstring& path,
+                                      const std::wstring& section);
 
 // Owns one fake of each service and installs them for its lifetime.
 class FakePlatform {

@@ -163,7 +163,7 @@ class Config : public ::testing::Test {
     std::wstring Path() const { return GetDataPath() + L"defaults.ini"; }
     void Write(const std::wstring& text) { os.files.SetText(Path(), text); }
     std::wstring Value(const std::wstring& key, const std::wstring& section = L"init") {
-        return os.files.ProfileRead(Path(), section, key, L"<missing>");
+        return fake::ProfileValue(os.files, Path(), section, key, L"<missing>");
     }
     std::wstring LoadError() {
         try {
@@ -213,7 +213,7 @@ TEST_F(Config, AFirstStartWritesEveryKeyInItsOrderAndHandsTheDefaultsOver) {
     std::vector<std::wstring> keys;
     for (const auto& [key, value] : file)
         keys.push_back(key);
-    EXPECT_EQ(os.files.ProfileKeyNames(Path(), L"init"), keys);
+    EXPECT_EQ(fake::ProfileKeys(os.files, Path(), L"init"), keys);
     for (const auto& [key, value] : file)
         EXPECT_EQ(Value(key), value) << std::string(key.begin(), key.end());
     EXPECT_EQ(got[L"tbDeltaBias"], std::to_wstring(0.8f));
@@ -286,6 +286,37 @@ TEST_F(Config, ADecimalCommaWritesCommasAndDropsPointsToTheDefault) {
     EXPECT_EQ(config.Position(L"tbDistanceBias"), 18);
 }
 
+// The system's reader takes the UTF-8 mark for text of the first line, so "[init]" there is lost
+// and every key reads as its default (WelliSolutions/IniFileFormatReverseEngineering,
+// UTF8_Tests); the file is what today's editors save, and the user's values must stand.
+TEST_F(Config, AFileSavedAsUtf8WithItsMarkKeepsTheUsersValues) {
+    const std::string file = "\xEF\xBB\xBF[init]\r\ntbXPixel=40\r\nWelcomeShown=1\r\n"
+                             "[debug]\r\nnote=Caf\xC3\xA9\r\n";
+    os.files.files[Path()] = std::vector<std::uint8_t>(file.begin(), file.end());
+    EXPECT_EQ(LoadError(), L"");
+    EXPECT_EQ(got[L"tbXPixel"], L"40");
+    EXPECT_EQ(Value(L"tbXPixel"), L"40");
+    EXPECT_EQ(Value(L"WelcomeShown"), L"1");
+    EXPECT_EQ(Value(L"note", L"debug"), L"Caf\u00e9");
+    const std::vector<std::uint8_t>& now = os.files.files[Path()];
+    EXPECT_EQ(std::string(now.begin(), now.begin() + 11), "\xEF\xBB\xBF[init]\r\n");
+    EXPECT_EQ(os.files.Text(Path()).find(L"[init]", 1), std::wstring::npos) << "one [init] only";
+}
+
+// A regional decimal separator beyond ASCII (the Arabic one, U+066B) is written: the file becomes
+// UTF-16 with its mark, which the system's reader reads too, and the next start writes nothing.
+TEST_F(Config, ADecimalSeparatorBeyondAsciiIsWrittenAndReadBack) {
+    os.system.decimalSeparator = L'\u066B';
+    Write(L"[init]\r\nWelcomeShown=1\r\n");
+    EXPECT_EQ(LoadError(), L"");
+    EXPECT_EQ(Value(L"tbDeltaBias"), L"0\u066B8");
+    EXPECT_TRUE(os.files.IsUnicode(Path()));
+    const int writes = os.files.wholeWrites;
+    EXPECT_EQ(LoadError(), L"");
+    EXPECT_EQ(os.files.wholeWrites, writes);
+    EXPECT_EQ(got[L"tbDistanceBias"], std::to_wstring(0.82f));
+}
+
 TEST_F(Config, TheDrawingMethodsAreOneGroupButEachKeyIsHandedOverByItself) {
     struct Case {
         const wchar_t* full;
@@ -345,7 +376,6 @@ TEST_F(Config, ARefusedWriteIsReportedOnceAfterEveryPartHasItsValue) {
 TEST_F(Config, OnlyAKeyThatReadsOtherwiseThanItWouldBeWrittenIsWrittenAllInOnePass) {
     config.FormCreate();
     EXPECT_EQ(os.files.wholeWrites, 1); // the first start: every key, in one write
-    EXPECT_EQ(os.files.profileWrites, 0);
     TFrmConfig again;
     again.Consumers() = config.Consumers();
     again.LoadSettings();

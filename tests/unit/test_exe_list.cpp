@@ -25,31 +25,36 @@ class ExeList : public ::testing::Test {
 // the value 1 and writes the file back in the encoding, with the mark, it was read in.
 struct EncodingCase {
     const char* name;
-    TListEncoding encoding;
+    TTextEncoding encoding;
     Bytes before;
     Bytes after;
 };
 
 const EncodingCase kEncodings[] = {
     {"UTF-8",
-     TListEncoding::Utf8,
+     TTextEncoding::Utf8Mark,
      {0xEF, 0xBB, 0xBF, '[', 'x', ']', '\r', '\n', 0xC3, 0xA9, '.', 'e', 'x', 'e', '=', '\r', '\n'},
      {0xEF, 0xBB, 0xBF, '[', 'x', ']', '\r', '\n', 0xC3, 0xA9, '.', 'e', 'x', 'e', '=', '1', '\r',
       '\n'}},
     {"UTF-16 LE",
-     TListEncoding::Utf16Le,
+     TTextEncoding::Utf16Le,
      {0xFF, 0xFE, '[', 0, 'x', 0, ']', 0, '\n', 0, 0xE9, 0, '.', 0, 'e', 0, 'x', 0, 'e', 0, '=', 0},
      {0xFF, 0xFE, '[', 0,   'x', 0,   ']', 0,   '\r', 0,   '\n', 0,    0xE9, 0,    '.',
       0,    'e',  0,   'x', 0,   'e', 0,   '=', 0,    '1', 0,    '\r', 0,    '\n', 0}},
     {"UTF-16 BE",
-     TListEncoding::Utf16Be,
+     TTextEncoding::Utf16Be,
      {0xFE, 0xFF, 0, '[', 0, 'x', 0, ']', 0, '\r', 0, '\n', 0, 0xE9,
       0,    '.',  0, 'e', 0, 'x', 0, 'e', 0, '=',  0, '\r', 0, '\n'},
      {0xFE, 0xFF, 0,   '[', 0,   'x', 0,   ']', 0,   '\r', 0,   '\n', 0,    0xE9, 0,
       '.',  0,    'e', 0,   'x', 0,   'e', 0,   '=', 0,    '1', 0,    '\r', 0,    '\n'}},
+    // Without a mark, bytes that are valid UTF-8 are UTF-8, as today's editors save them.
+    {"UTF-8 without its mark",
+     TTextEncoding::Utf8,
+     {'[', 'x', ']', '\n', 0xC3, 0xA9, '.', 'e', 'x', 'e', '='},
+     {'[', 'x', ']', '\r', '\n', 0xC3, 0xA9, '.', 'e', 'x', 'e', '=', '1', '\r', '\n'}},
     // The fake's ANSI code page is Latin-1.
     {"ANSI",
-     TListEncoding::Ansi,
+     TTextEncoding::CodePage,
      {'[', 'x', ']', '\r', 0xE9, '.', 'e', 'x', 'e', '='},
      {'[', 'x', ']', '\r', '\n', 0xE9, '.', 'e', 'x', 'e', '=', '1', '\r', '\n'}},
 };
@@ -78,7 +83,7 @@ TEST_F(ExeList, AnAnsiListGivenANameTheCodePageCannotHoldBecomesUtf16) {
     ASSERT_TRUE(list.Save());
     TExeList again(Path());
     again.Load();
-    EXPECT_EQ(again.Encoding(), TListEncoding::Utf16Le);
+    EXPECT_EQ(again.Encoding(), TTextEncoding::Utf16Le);
     EXPECT_EQ(again.Lines(), (Lines{L"a.exe=1", L"記録.exe=1"}));
 }
 

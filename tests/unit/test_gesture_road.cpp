@@ -295,7 +295,7 @@ TEST_F(GestureRoad, AStrokeShowsItsArrowAndTheReleaseTypesTheBindingWithOneSnaps
     Write(L"Gestures_notepad.exe.ini", L"[3]\r\nActionType=Keystroke\r\nAction=000041A\r\n");
     Start();
     const int snapshots = os.system.snapshots;
-    const int reads = os.files.profileReads;
+    const int reads = os.files.wholeReads;
 
     Hold({500, 300}, 12, 0, 12);
     // The arrow the program draws, beside the cursor, while the stroke is held.
@@ -307,10 +307,9 @@ TEST_F(GestureRoad, AStrokeShowsItsArrowAndTheReleaseTypesTheBindingWithOneSnaps
     Release();
     EXPECT_EQ(KeysSent(), (std::vector<std::uint8_t>{0x41, 0x41}));
     EXPECT_EQ(os.system.snapshots - snapshots, 1);
-    // The program's file once, at the press (its flag, type and action): the gesture's start
-    // and the release take it unchanged from that reading. The global file was read at creation
-    // and is not read again.
-    EXPECT_EQ(os.files.profileReads - reads, 3);
+    // The program's file once, at the press: the gesture's start and the release take it
+    // unchanged from that reading. The global file was read at creation and is not read again.
+    EXPECT_EQ(os.files.wholeReads - reads, 1);
     EXPECT_EQ(os.desktop.focus, text);
 }
 

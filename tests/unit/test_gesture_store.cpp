@@ -131,9 +131,9 @@ TEST_F(GestureFiles, AnUnchangedFileIsNotReadAgainButAHandEditIsSeen) {
     Write(L"Gestures_b.exe.ini", L"[1]\r\nActionType=Multiple Keystrokes\r\nAction=000042B\r\n");
     const TGestureFile a = Load(L"Gestures_a.exe.ini");
     Load(L"Gestures_b.exe.ini");
-    const int reads = platform.files.profileReads;
+    const int reads = platform.files.wholeReads;
     EXPECT_EQ(Load(L"Gestures_a.exe.ini"), a);
-    EXPECT_EQ(platform.files.profileReads, reads);
+    EXPECT_EQ(platform.files.wholeReads, reads);
     // b's type of "1" does not leak into a's "1", which has none.
     EXPECT_EQ(last->FindGesture(L"1")->type, L"");
     // A copy changed in memory and not saved leaves the next load, even of the same file, alone.
@@ -237,9 +237,10 @@ TEST_F(GestureFiles, ASingleKeystrokeLoadsInItsNormalFormAndKeepsItsName) {
     }
 }
 
-// The profile routines create a file in the ANSI code page and turn what it cannot hold into
-// "?". Whatever the file was, a save keeps every character: a Unicode file stays Unicode, a file
-// in the code page stays so while the code page holds every value, and a new file is Unicode.
+// The system's profile routines create a file in the ANSI code page and turn what it cannot hold
+// into "?". Whatever the file was, a save keeps every character: a Unicode file stays Unicode, a
+// file in the code page stays so while the code page holds every value, and a new file is plain
+// text while every value is ASCII and Unicode as soon as one is not.
 TEST_F(GestureFiles, ASaveKeepsEveryCharacterOfEveryValue) {
     const std::wstring tool = L"C:\\Data\\ツール\\記録.exe|日本 語";
     const std::wstring plain = L"C:\\Tools\\x.exe|-q";
@@ -262,7 +263,7 @@ TEST_F(GestureFiles, ASaveKeepsEveryCharacterOfEveryValue) {
         {"a file in the code page given what it cannot hold",
          L"[03]\r\nActionType=Run Program / File\r\nAction=" + latin + L"\r\n", false, tool, true},
         {"a new file", std::nullopt, false, tool, true},
-        {"a new file of plain text", std::nullopt, false, plain, true},
+        {"a new file of plain text", std::nullopt, false, plain, false},
     };
     const std::wstring file = L"Gestures_notepad.exe.ini";
     for (const Case& c : cases) {

@@ -1,6 +1,5 @@
 #include "app/UnitFocusManager.h"
 #include "app/UnitMisc.h"
-#include "app/UnitProfileText.h"
 #include "app/UnitSpecialPaths.h"
 #include "app/UnitTWideChar.h"
 #include "app/UnitThreadAttach.h"
@@ -210,101 +209,6 @@ TEST(WideChar, BufferOperations) {
         c.op(x);
         EXPECT_EQ(x.str, c.expected) << c.name;
     }
-}
-
-} // namespace
-} // namespace fg
-
-namespace fg {
-namespace {
-
-// The fake's profile files must answer like the system's routines, or tests above it lie.
-TEST(FakeProfiles, BehaveLikeTheSystemRoutines) {
-    fake::FakePlatform platform;
-    IFileSystem& files = platform.files;
-    const std::wstring ini = L"C:\\Tools\\x.ini";
-    EXPECT_EQ(files.ProfileRead(ini, L"s", L"k", L"def"), L"def");
-    files.ProfileWrite(ini, L"Settings", L"Disabled", L"1");
-    files.ProfileWrite(ini, L"91", L"Action", L" spaced ");
-    files.ProfileWrite(ini, L"settings", L"DISABLED", L"0");
-    EXPECT_EQ(platform.files.Text(ini), L"[Settings]\r\nDisabled=0\r\n[91]\r\nAction= spaced \r\n");
-    EXPECT_EQ(files.ProfileRead(ini, L"SETTINGS", L"disabled", L""), L"0");
-    EXPECT_EQ(files.ProfileRead(ini, L"91", L"Action", L""), L"spaced");
-    EXPECT_EQ(files.ProfileSectionNames(ini), (std::vector<std::wstring>{L"Settings", L"91"}));
-    EXPECT_EQ(files.ProfileKeyNames(ini, L"91"), std::vector<std::wstring>{L"Action"});
-}
-
-TEST(ProfileText, SetsValuesInOnePassAndKeepsEveryOtherByte) {
-    const auto bytes = [](const std::string& s) {
-        return std::vector<std::uint8_t>(s.begin(), s.end());
-    };
-    const auto utf16 = [](bool little, const std::string& s) {
-        std::vector<std::uint8_t> b =
-            little ? std::vector<std::uint8_t>{0xFF, 0xFE} : std::vector<std::uint8_t>{0xFE, 0xFF};
-        for (const char c : s) {
-            const auto u = static_cast<std::uint8_t>(c);
-            if (little)
-                b.insert(b.end(), {u, 0});
-            else
-                b.insert(b.end(), {0, u});
-        }
-        return b;
-    };
-    struct Case {
-        const char* what;
-        std::vector<std::uint8_t> before, after;
-    };
-    const Case cases[] = {
-        {"a missing file", {}, bytes("[init]\r\na=1\r\nb=2\r\n")},
-        {"changed in place, added after the last line of the section, blanks and others kept",
-         bytes("[x]\r\na=9\r\n[ INIT ]\r\n A = old \r\nA=second\r\n\r\n[init]\r\nb=7\r\n"),
-         bytes("[x]\r\na=9\r\n[ INIT ]\r\n A =1\r\nA=second\r\nb=2\r\n\r\n[init]\r\nb=7\r\n")},
-        {"a key without '=' takes the value; junk and NULs stay",
-         bytes(std::string("[init]\nx\0y\n a \n=\n", 17)),
-         bytes(std::string("[init]\nx\0y\n a =1\n=\nb=2\n", 23))},
-        {"a missing section goes last, after a line end the file lacked", bytes("[other]\r\nk=v"),
-         bytes("[other]\r\nk=v\r\n[init]\r\na=1\r\nb=2\r\n")},
-        {"a section with no lines yet, at the very end", bytes("[init]"),
-         bytes("[init]\r\na=1\r\nb=2\r\n")},
-        {"UTF-8 with its mark", bytes("\xEF\xBB\xBF[init]\na=\xC3\xA9\n"),
-         bytes("\xEF\xBB\xBF[init]\na=1\nb=2\n")},
-        {"UTF-16LE", utf16(true, "[init]\r\nb=0\r\n"), utf16(true, "[init]\r\nb=2\r\na=1\r\n")},
-        {"UTF-16BE", utf16(false, "[init]\r\n"), utf16(false, "[init]\r\na=1\r\nb=2\r\n")},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        std::vector<std::uint8_t> b = c.before;
-        ASSERT_TRUE(WithProfileValues(b, L"init", {{L"a", L"1"}, {L"b", L"2"}}));
-        EXPECT_EQ(std::string(b.begin(), b.end()), std::string(c.after.begin(), c.after.end()));
-    }
-    // An odd last byte of a UTF-16 file stays last.
-    std::vector<std::uint8_t> odd = utf16(true, "[init]\r\n");
-    odd.push_back(0x41);
-    ASSERT_TRUE(WithProfileValues(odd, L"init", {{L"a", L"1"}}));
-    EXPECT_EQ(odd.back(), 0x41);
-    EXPECT_EQ(odd.size() % 2, 1u);
-    // Only ASCII keys and values are written; the file is left as it was.
-    std::vector<std::uint8_t> kept = bytes("[init]\r\n");
-    EXPECT_FALSE(WithProfileValues(kept, L"init", {{L"a", L"\u00e9"}}));
-    EXPECT_EQ(kept, bytes("[init]\r\n"));
-}
-
-TEST(ProfileText, AFileIsSwappedWholeOrLeftAsItWas) {
-    fake::FakePlatform os;
-    const std::wstring ini = L"C:\\Data\\defaults.ini";
-    os.files.SetText(ini, L"[init]\r\na=0\r\n");
-    ASSERT_TRUE(WriteProfileValues(os.files, ini, L"init", {{L"a", L"1"}}));
-    EXPECT_EQ(os.files.Text(ini), L"[init]\r\na=1\r\n");
-    EXPECT_FALSE(os.files.FileExists(ini + L".new"));
-    EXPECT_TRUE(WriteProfileValues(os.files, ini, L"init", {{L"a", L"1"}}));
-    EXPECT_EQ(os.files.wholeWrites, 1) << "nothing to change, nothing written";
-
-    os.files.readOnly.insert(ini);
-    EXPECT_FALSE(WriteProfileValues(os.files, ini, L"init", {{L"a", L"2"}}));
-    EXPECT_EQ(os.files.Text(ini), L"[init]\r\na=1\r\n");
-    EXPECT_FALSE(os.files.FileExists(ini + L".new"));
-    os.files.folders.insert(L"C:\\Data\\folder.ini");
-    EXPECT_FALSE(WriteProfileValues(os.files, L"C:\\Data\\folder.ini", L"init", {{L"a", L"2"}}));
 }
 
 } // namespace

@@ -133,7 +133,7 @@ class Welcome : public ::testing::Test {
         return os.files.Text(GetDataPath() + name);
     }
     std::wstring WelcomeShown() {
-        return os.files.ProfileRead(SettingsPath(), L"init", L"WelcomeShown", L"<missing>");
+        return fake::ProfileValue(os.files, SettingsPath(), L"init", L"WelcomeShown", L"<missing>");
     }
 
     fake::FakePlatform os;
@@ -181,7 +181,7 @@ TEST_F(Welcome, TheExampleLinkGreysItselfShowsTheHowToAndSavesTheGlobalGestureOn
     EXPECT_TRUE(welcome.HowToVisible());
     EXPECT_GT(view.mirrors, mirrors);
     const std::wstring file = GetDataPath() + L"Gestures.ini";
-    EXPECT_EQ(os.files.ProfileRead(file, L"A1", L"Action", L""), L"Farrowglimmer.exe|CONFIG");
+    EXPECT_EQ(fake::ProfileValue(os.files, file, L"A1", L"Action", L""), L"Farrowglimmer.exe|CONFIG");
     EXPECT_EQ(store.Global()->Find(L"[TOP]+DOWN")->gesture, L"A1");
 
     // A second click (the link is grey, but a message may still arrive) creates nothing again,

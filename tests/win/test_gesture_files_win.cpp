@@ -1,4 +1,4 @@
-// Gesture files through the real profile routines: the bytes they write, files in UTF-16,
+// Gesture files on the real file system: the bytes a save writes, files in UTF-16,
 // hostile files, saves the system refuses, and the scan's hand-over by a sent message.
 #include "../unit/GestureFakes.h"
 #include "../unit/LogLines.h"
@@ -62,25 +62,37 @@ constexpr const wchar_t* kExample = L"[03]\r\nActionType=Keystroke\r\nAction=010
                                     L"Action=Farrowglimmer.exe|CONFIG\r\n"
                                     L"[Settings]\r\ncbDisableAll=0\r\n";
 
-// A new file is begun as UTF-16 so that the routines keep every character; a file in the code
-// page that holds every value is rewritten in the code page, byte for byte as the routines write.
-TEST_F(GestureFilesWin, TheSystemWritesTheExampleFileByteForByte) {
+// A new file of ASCII values is plain text, as the system's routines write it, and one given a
+// value beyond ASCII is UTF-16 with its mark; a file in the code page that holds every value is
+// rewritten in the code page.
+TEST_F(GestureFilesWin, TheExampleFileIsWrittenByteForByte) {
     const std::wstring file = Use(L"Gestures_fgwin.exe.ini");
     TGestureFile example;
     example.Set({L"03", L"Keystroke", L"010057CTRL+W"});
     example.Set({L"A1", L"Run Program / File", L"Farrowglimmer.exe|CONFIG"});
     store.SaveGestures(file, example);
-    EXPECT_EQ(Bytes(GetDataPath() + file), Utf16WithMark(kExample));
+    const std::wstring text = kExample;
+    EXPECT_EQ(Bytes(GetDataPath() + file), std::string(text.begin(), text.end()));
     EXPECT_FALSE(Os().files->Exists(GetDataPath() + file + L".new"));
 
     TGestureStore reread;
     const auto back = reread.LoadGestures(file, true);
     EXPECT_EQ(test::Bindings(*back), test::Bindings(example));
 
-    const std::wstring text = kExample;
-    WriteBytes(file, std::string(text.begin(), text.end()));
-    reread.SaveGestures(file, *back);
-    EXPECT_EQ(Bytes(GetDataPath() + file), std::string(text.begin(), text.end()));
+    const std::string latin = "[03]\r\nActionType=Keystroke\r\nAction=010057CTRL+W\r\n"
+                              "[A1]\r\nActionType=Run Program / File\r\n"
+                              "Action=Farrowglimmer.exe|\xE9t\xE9\r\n"
+                              "[Settings]\r\ncbDisableAll=0\r\n";
+    WriteBytes(file, latin);
+    const auto inCodePage = reread.LoadGestures(file, true);
+    EXPECT_EQ(inCodePage->FindGesture(L"A1")->action, L"Farrowglimmer.exe|\u00e9t\u00e9");
+    reread.SaveGestures(file, *inCodePage);
+    EXPECT_EQ(Bytes(GetDataPath() + file), latin);
+
+    TGestureFile wide = example;
+    wide.Set({L"A1", L"Run Program / File", L"\u8a18.exe"});
+    store.SaveGestures(file, wide);
+    EXPECT_EQ(Bytes(GetDataPath() + file).substr(0, 4), std::string("\xFF\xFE[\0", 4));
 }
 
 TEST_F(GestureFilesWin, AFileInUtf16KeepsEveryCharacterThroughASave) {
