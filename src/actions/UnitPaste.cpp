@@ -137,9 +137,10 @@ TKeyInput Input(std::uint8_t vk, std::uint32_t flags) {
 }
 
 // A modifier of a keystroke: the key the sender presses when the keystroke needs it, and the two
-// keys a hand may hold, each with the code and flag that name that key alone. Windows tells right
-// Ctrl and right Alt from the left ones only by the extended-key flag (VK_RCONTROL without it is
-// the left Ctrl); VK_RSHIFT and VK_RWIN name their key by themselves.
+// keys a hand may hold, each with the code and flag that name that key alone. The right Shift,
+// Ctrl and Alt are told from the left ones by the extended-key flag (VK_RCONTROL without it is the
+// left Ctrl; so is VK_RSHIFT the left Shift under Wine and on older Windows); the right Windows key
+// has a code of its own.
 struct TSide {
     std::uint8_t vk;
     std::uint32_t flags;
@@ -155,7 +156,7 @@ constexpr TModifierKeys kModifierKeys[] = {
     {vk::LWIN, {{vk::LWIN, 0}, {vk::RWIN, 0}}, true},
     {vk::MENU, {{vk::LMENU, 0}, {vk::RMENU, KEYEVENTF_EXTENDEDKEY_}}, true},
     {vk::CONTROL, {{vk::LCONTROL, 0}, {vk::RCONTROL, KEYEVENTF_EXTENDEDKEY_}}, false},
-    {vk::SHIFT, {{vk::LSHIFT, 0}, {vk::RSHIFT, 0}}, false},
+    {vk::SHIFT, {{vk::LSHIFT, 0}, {vk::RSHIFT, KEYEVENTF_EXTENDEDKEY_}}, false},
 };
 
 std::array<bool, 4> Wanted(const TKeystrokeData& hk) {

@@ -106,9 +106,8 @@ int SideOfInjected(int vk, std::uint32_t flags) {
     switch (vk) {
     case vk::SHIFT:
     case kLShift:
-        return extended ? kRShift : kLShift;
     case kRShift:
-        return kRShift;
+        return extended ? kRShift : kLShift;
     case vk::CONTROL:
     case kLControl:
     case kRControl:

@@ -62,9 +62,10 @@ class FakeClock : public IClock {
 // VK_CONTROL and VK_MENU give the state without telling left from right; VK_LSHIFT ... VK_RMENU
 // tell them apart): the generic key is down while either side is. Which side a synthesized event
 // moves follows Wine's conformance tests of SendInput as they pass on Windows
-// (dlls/user32/tests/input.c, sendinput_test): VK_SHIFT and VK_LSHIFT are the left Shift,
-// VK_RSHIFT the right one; for Ctrl and Alt only the extended-key flag makes the right key, so
-// VK_RCONTROL and VK_RMENU without it move the left one; any Shift with the flag is the right one.
+// (dlls/user32/tests/input.c, sendinput_test): only the extended-key flag makes the right Shift,
+// Ctrl or Alt, whichever of the generic, left or right code goes with it; VK_RCONTROL and VK_RMENU
+// without it move the left key. VK_RSHIFT without it is the right Shift on recent Windows and the
+// left one on older Windows and under Wine (the tests accept either), so it is the left one here.
 // A generic modifier pressed by the user (Press) is the left key.
 //
 // The system's key state and the user's hands are apart too: a synthesized key up lets the key up

@@ -85,7 +85,7 @@ TEST(FakeInput, LeftAndRightModifiersAreApartAndTheGenericKeyIsEither) {
     } cases[] = {
         {vk::SHIFT, 0, vk::LSHIFT, vk::SHIFT},
         {vk::SHIFT, kExt, vk::RSHIFT, vk::SHIFT},
-        {vk::RSHIFT, 0, vk::RSHIFT, vk::SHIFT},
+        {vk::RSHIFT, 0, vk::LSHIFT, vk::SHIFT},
         {vk::LSHIFT, kExt, vk::RSHIFT, vk::SHIFT},
         {vk::CONTROL, 0, vk::LCONTROL, vk::CONTROL},
         {vk::RCONTROL, 0, vk::LCONTROL, vk::CONTROL},
@@ -116,10 +116,10 @@ TEST(FakeInput, ASynthesizedKeyUpLeavesTheHandHoldingAndAReleaseComesBeforeOrAft
     fake::FakePlatform platform;
     fake::FakeInput& input = platform.input;
     input.Press(vk::RSHIFT);
-    input.KeyEvent(vk::RSHIFT, 0, KEYEVENTF_KEYUP_);
+    input.KeyEvent(vk::RSHIFT, 0, KEYEVENTF_EXTENDEDKEY_ | KEYEVENTF_KEYUP_);
     EXPECT_FALSE(input.KeyDown(vk::SHIFT));
     EXPECT_TRUE(input.Hands(vk::SHIFT) && input.Hands(vk::RSHIFT) && !input.Hands(vk::LSHIFT));
-    input.KeyEvent(vk::RSHIFT, 0, 0);
+    input.KeyEvent(vk::RSHIFT, 0, KEYEVENTF_EXTENDEDKEY_);
     input.ReleaseAt(vk::RSHIFT, platform.clock.now + 10);
     platform.clock.Sleep(10);
     // Due now, the release is handled before the batch: the batch finds the key up.
