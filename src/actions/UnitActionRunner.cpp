@@ -25,8 +25,9 @@ void TActionRunner::BeginGesture() {
     inGesture = true;
     // What the release did to the program (a menu it opened, a foreground it left with nobody)
     // is undone first: until then every "which window is in front" waits in vain.
+    targetMoved = false;
     if (withheld)
-        parts.target.RestoreForeground();
+        targetMoved = parts.target.RestoreForeground();
     else
         parts.target.RestoreTarget();
     parts.watch.StartWatch();
@@ -49,13 +50,18 @@ void TActionRunner::Run(const TGestureBinding& binding) {
     // A menu entry's binding runs outside a drawn gesture, whose end put the scratchpad aside.
     if (!inGesture) parts.pad.RemoveSelfFromFocus(false);
     // The pause lets what the release did in the program settle, a menu it opens above all. A
-    // gesture whose release no program saw runs at once.
-    const bool atOnce = inGesture && withheld;
-    if (!atOnce) {
+    // gesture whose release no program saw has nothing to settle: it waits only for a pause the
+    // user set, or for a target just brought to the front.
+    const bool unseen = inGesture && withheld;
+    // A negative pause from a hand-edited settings file would block for about 50 days.
+    std::uint32_t pause = ExecutePause > 0 ? static_cast<std::uint32_t>(ExecutePause) : 0;
+    if (unseen && !targetMoved && ExecutePause == kDefaultExecutePause) pause = 0;
+    if (!unseen || pause > 0) {
         TimingMark(L"pause started");
-        // A negative pause from a hand-edited settings file would block for about 50 days.
-        if (ExecutePause > 0) Os().clock->Sleep(static_cast<std::uint32_t>(ExecutePause));
+        if (pause > 0) Os().clock->Sleep(pause);
         TimingMark(L"pause over");
+    }
+    if (!unseen) {
         // The release's menu may have opened during the pause: it would take the keys.
         parts.target.RestoreTarget();
         TimingMark(L"menu checked");
@@ -74,6 +80,11 @@ void TActionRunner::Run(const TGestureBinding& binding) {
             ShellRun(parts.sender.RunOwner, p);
         return;
     }
+    // One keystroke with nothing to wait for goes at once; every other goes at the sender's pace,
+    // which spaces a list's entries.
+    std::wstring rest = a;
+    NextToken(rest, L"|");
+    const bool atOnce = unseen && pause == 0 && rest.empty();
     while (!a.empty()) {
         const TKeystrokeData keys = parts.keystrokes.FromString(NextToken(a, L"|"));
         if (atOnce)

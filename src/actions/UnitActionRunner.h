@@ -38,7 +38,10 @@ class TActionRunner {
     // A drawn gesture has been let go: puts right what its release did to the target program,
     // starts the watch for the shell's menu and moves the scratchpad aside. A release that was
     // kept from every program did nothing there: then the target only needs to be in front, and
-    // the gesture's binding runs at once, without the pause and as one batch of input.
+    // a binding of one keystroke runs at once, without the pause and as one batch of input,
+    // unless the user chose a pause of their own or the target had to be brought to the front
+    // (it may not take keys yet): then the pause comes first. A list of keystrokes keeps the
+    // sender's pace between its entries (one may open a window that the next types into).
     void BeginGesture();
     // After the gesture's binding ran (ran) or nothing did: a gesture is no right click, so a
     // menu its release opened goes, now or as soon as it shows.
@@ -53,6 +56,9 @@ class TActionRunner {
 
     // Settings: ms before every action; off until the configuration hands over "defaults.ini".
     int ExecutePause = 0;
+    // The settings' default for it: a pause left at the default only waits for what the release
+    // did, so a release no program saw needs none.
+    static constexpr int kDefaultExecutePause = 100;
 
     IDrawingPad& Pad() const { return parts.pad; }
     TTargetFocus& Target() const { return parts.target; }
@@ -64,7 +70,8 @@ class TActionRunner {
 
     TActionRunnerParts parts;
     bool inGesture = false;
-    bool withheld = false; // the gesture in progress is one whose release reached no program
+    bool withheld = false;    // the gesture in progress is one whose release reached no program
+    bool targetMoved = false; // and its target had to be given the foreground back
 };
 
 } // namespace fg

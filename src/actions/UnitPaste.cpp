@@ -8,7 +8,6 @@
 #include "platform/Platform.h"
 
 #include <array>
-#include <iterator>
 
 namespace fg {
 
@@ -133,59 +132,145 @@ void TPaste::SavePasteList() {
 }
 
 namespace {
-struct TModifier {
-    bool held;
-    std::uint8_t vk;
-};
-
-std::array<TModifier, 4> Modifiers(const TKeystrokeData& hk) {
-    return {{{hk.win, vk::LWIN}, {hk.alt, vk::MENU}, {hk.ctrl, vk::CONTROL}, {hk.shft, vk::SHIFT}}};
-}
 
 TKeyInput Input(std::uint8_t vk, std::uint32_t flags) {
     constexpr std::uint32_t kVirtualKeyToScanCode = 0;
     return {vk, static_cast<std::uint8_t>(Os().input->MapKey(vk, kVirtualKeyToScanCode)), flags};
 }
+
+// A modifier of a keystroke: the key the sender presses when the keystroke needs it, and the two
+// keys a hand may hold, each with the code and flag that name that key alone. The right Shift,
+// Ctrl and Alt are told from the left ones by the extended-key flag (VK_RCONTROL without it is the
+// left Ctrl; so is VK_RSHIFT the left Shift under Wine and on older Windows); the right Windows key
+// has a code of its own.
+struct TSide {
+    std::uint8_t vk;
+    std::uint32_t flags;
+};
+struct TModifierKeys {
+    std::uint8_t pressed;
+    TSide sides[2];
+    // Letting it up alone would be a bare tap: Alt's opens the menu of the program in front, the
+    // Windows key's the Start menu.
+    bool tapOpensMenu;
+};
+constexpr TModifierKeys kModifierKeys[] = {
+    {vk::LWIN, {{vk::LWIN, 0}, {vk::RWIN, 0}}, true},
+    {vk::MENU, {{vk::LMENU, 0}, {vk::RMENU, KEYEVENTF_EXTENDEDKEY_}}, true},
+    {vk::CONTROL, {{vk::LCONTROL, 0}, {vk::RCONTROL, KEYEVENTF_EXTENDEDKEY_}}, false},
+    {vk::SHIFT, {{vk::LSHIFT, 0}, {vk::RSHIFT, KEYEVENTF_EXTENDEDKEY_}}, false},
+};
+
+std::array<bool, 4> Wanted(const TKeystrokeData& hk) {
+    return {hk.win, hk.alt, hk.ctrl, hk.shft};
+}
+
+bool EitherSideDown(const TModifierKeys& m) {
+    IInput& input = *Os().input;
+    return input.KeyDown(m.sides[0].vk) || input.KeyDown(m.sides[1].vk);
+}
+
+// A key event between an Alt or Windows key's press and its release, so that the release is no
+// bare tap. The code keyboard layouts give a key without a function does nothing else.
+void AddMask(std::vector<TKeyInput>& events) {
+    events.push_back(Input(vk::NONE, 0));
+    events.push_back(Input(vk::NONE, KEYEVENTF_KEYUP_));
+}
+
+// What goes around a keystroke's main key so that it reaches the program with exactly its own
+// modifiers, and afterwards leaves the keyboard as the user's hands hold it: every modifier key
+// held (either side) that the keystroke lacks is let up before and pressed again after; a modifier
+// it needs that nobody holds is pressed before and let up after; one it needs that is held stays
+// as it is. Read from the system's state, so it must go at once: the events around the key enter
+// the input stream in one batch, which no key of the user's can come between (a release before it
+// is read here, one after it lets up the key pressed again).
+struct TAround {
+    std::vector<TKeyInput> before, after;
+};
+
+TAround AroundKey(const TKeystrokeData& hk) {
+    const std::array<bool, 4> wanted = Wanted(hk);
+    std::vector<TKeyInput> ups, pressesBack, ownDowns, ownUps;
+    bool masked = false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        const TModifierKeys& m = kModifierKeys[i];
+        bool held = false;
+        for (const TSide& side : m.sides) {
+            if (!Os().input->KeyDown(side.vk)) continue;
+            held = true;
+            if (wanted[i]) continue;
+            masked = masked || m.tapOpensMenu;
+            ups.push_back(Input(side.vk, side.flags | KEYEVENTF_KEYUP_));
+            pressesBack.insert(pressesBack.begin(), Input(side.vk, side.flags));
+        }
+        if (wanted[i] && !held) {
+            ownDowns.push_back(Input(m.pressed, 0));
+            ownUps.insert(ownUps.begin(), Input(m.pressed, KEYEVENTF_KEYUP_));
+        }
+    }
+    TAround around;
+    // The user's Alt or Windows key went down before; a key between it and the release here, and
+    // between the press here and the user's own release, keeps both from being a bare tap.
+    if (masked) AddMask(around.before);
+    around.before.insert(around.before.end(), ups.begin(), ups.end());
+    around.before.insert(around.before.end(), ownDowns.begin(), ownDowns.end());
+    around.after = ownUps;
+    around.after.insert(around.after.end(), pressesBack.begin(), pressesBack.end());
+    if (masked) AddMask(around.after);
+    return around;
+}
+
+void AddMainKey(std::vector<TKeyInput>& events, std::uint8_t key, std::uint32_t extended) {
+    events.push_back(Input(key, extended));
+    events.push_back(Input(key, extended | KEYEVENTF_KEYUP_));
+}
+
 } // namespace
 
 void TPaste::SendKestroke(const TKeystrokeData& hk) {
     TimingMark(L"sending");
-    const std::array<TModifier, 4> modifiers = Modifiers(hk);
-    for (const auto& m : modifiers) {
+    const std::array<bool, 4> wanted = Wanted(hk);
+    std::vector<std::uint8_t> pressed;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
         Pause(10);
-        if (m.held) Key(m.vk, 0);
+        // One the user holds already is left as the hand has it: let go here, it would be up
+        // while the hand still holds it.
+        if (!wanted[i] || EitherSideDown(kModifierKeys[i])) continue;
+        Key(kModifierKeys[i].pressed, 0);
+        pressed.push_back(kModifierKeys[i].pressed);
     }
     Pause(10);
     const std::uint8_t key = MainKey(hk.key);
     const std::uint32_t extended = IsExtended(hk.key) ? KEYEVENTF_EXTENDEDKEY_ : 0;
+    const TAround around = AroundKey(hk);
     TimingMark(L"key down");
-    Key(key, extended);
+    if (around.before.empty() && around.after.empty()) {
+        Key(key, extended);
+        Pause(10);
+        Key(key, extended | KEYEVENTF_KEYUP_);
+    } else {
+        // A modifier the user holds that the keystroke lacks: it is let up and pressed again in
+        // the same batch as the key, so a release of the user's cannot fall between.
+        std::vector<TKeyInput> batch = around.before;
+        AddMainKey(batch, key, extended);
+        batch.insert(batch.end(), around.after.begin(), around.after.end());
+        Os().input->KeyEvents(batch);
+        Pause(10);
+    }
     Pause(10);
-    Key(key, extended | KEYEVENTF_KEYUP_);
-    Pause(10);
-    for (auto m = std::rbegin(modifiers); m != std::rend(modifiers); ++m)
-        if (m->held) Key(m->vk, KEYEVENTF_KEYUP_);
+    for (auto vk = pressed.rbegin(); vk != pressed.rend(); ++vk)
+        Key(*vk, KEYEVENTF_KEYUP_);
     Log(L"sent Kestroke");
 }
 
 void TPaste::SendKeystrokeAtOnce(const TKeystrokeData& hk) {
     TimingMark(L"sending");
-    IInput& input = *Os().input;
-    std::vector<TKeyInput> batch;
-    std::vector<TKeyInput> after; // in reverse
-    for (const TModifier& m : Modifiers(hk)) {
-        const bool down = input.KeyDown(m.vk);
-        if (m.held == down) continue;
-        batch.push_back(Input(m.vk, m.held ? 0 : KEYEVENTF_KEYUP_));
-        after.push_back(Input(m.vk, m.held ? KEYEVENTF_KEYUP_ : 0));
-    }
-    const std::uint8_t key = MainKey(hk.key);
-    const std::uint32_t extended = IsExtended(hk.key) ? KEYEVENTF_EXTENDEDKEY_ : 0;
-    batch.push_back(Input(key, extended));
-    batch.push_back(Input(key, extended | KEYEVENTF_KEYUP_));
-    batch.insert(batch.end(), after.rbegin(), after.rend());
+    const TAround around = AroundKey(hk);
+    std::vector<TKeyInput> batch = around.before;
+    AddMainKey(batch, MainKey(hk.key), IsExtended(hk.key) ? KEYEVENTF_EXTENDEDKEY_ : 0);
+    batch.insert(batch.end(), around.after.begin(), around.after.end());
     TimingMark(L"key down");
-    input.KeyEvents(batch);
+    Os().input->KeyEvents(batch);
     Log(L"sent Kestroke");
 }
 

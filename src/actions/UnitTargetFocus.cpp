@@ -40,15 +40,15 @@ bool TTargetFocus::RestoreTarget() {
     return false;
 }
 
-void TTargetFocus::RestoreForeground() {
+bool TTargetFocus::RestoreForeground() {
     IDesktop& desktop = *Os().desktop;
     // A press on a title bar leaves the foreground with nobody once its release is handled
     // (under Wine): keystrokes would reach no program at all.
-    if (desktop.ForegroundWindow() == 0 && window != 0 && desktop.IsVisible(window)) {
-        AppendLog(L"[FGest] Giving the foreground back to the target program");
-        TFocusManager::ForceForeground(window);
-        GiveBackKeyboard();
-    }
+    if (desktop.ForegroundWindow() != 0 || window == 0 || !desktop.IsVisible(window)) return false;
+    AppendLog(L"[FGest] Giving the foreground back to the target program");
+    TFocusManager::ForceForeground(window);
+    GiveBackKeyboard();
+    return true;
 }
 
 void TTargetFocus::GiveBackKeyboard() {

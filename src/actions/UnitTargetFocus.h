@@ -26,8 +26,8 @@ class TTargetFocus {
     // nobody has it; either way the keyboard goes back to the control remembered at the press.
     bool RestoreTarget();
     // Its second half alone, for a release no program saw: the foreground back to the window of
-    // the press when nobody has it.
-    void RestoreForeground();
+    // the press when nobody has it. True when it did so.
+    bool RestoreForeground();
     // After a gesture that ran nothing: closes such a menu now or, for a short while, as soon as
     // it appears. A plain right click sends no gesture and keeps its menu.
     void CloseReleaseMenuSoon();

@@ -13,7 +13,11 @@ namespace fg {
 // Virtual-key codes the portable code names.
 namespace vk {
 constexpr int LBUTTON = 0x01, RBUTTON = 0x02, MBUTTON = 0x04, XBUTTON_1 = 0x05, XBUTTON_2 = 0x06,
-              SHIFT = 0x10, CONTROL = 0x11, MENU = 0x12, ESCAPE = 0x1B, SCROLL = 0x91, LWIN = 0x5B;
+              SHIFT = 0x10, CONTROL = 0x11, MENU = 0x12, ESCAPE = 0x1B, SCROLL = 0x91, LWIN = 0x5B,
+              RWIN = 0x5C, LSHIFT = 0xA0, RSHIFT = 0xA1, LCONTROL = 0xA2, RCONTROL = 0xA3,
+              LMENU = 0xA4, RMENU = 0xA5;
+// The code keyboard layouts give a key with no function: a key event that does nothing.
+constexpr int NONE = 0xFF;
 } // namespace vk
 
 // Flags of a synthesized key event.

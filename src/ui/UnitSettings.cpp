@@ -1,5 +1,6 @@
 #include "ui/UnitSettings.h"
 
+#include "actions/UnitActionRunner.h"
 #include "platform/Errors.h"
 
 #include <algorithm>
@@ -65,7 +66,7 @@ const std::vector<TSetting> kTable = {
      Bool(L"TFrmGestures.prEnableSuggestions", &C::prEnableSuggestions)},
     {L"cbEnableCorrections", T::stBoolean, 0, K::scCheckBox, 0, 0,
      Bool(L"TFrmGestures.prEnabledAutoCorrection", &C::prEnabledAutoCorrection)},
-    {L"ExecutePause", T::stInteger, 100, K::scNone, 0, 0,
+    {L"ExecutePause", T::stInteger, TActionRunner::kDefaultExecutePause, K::scNone, 0, 0,
      Int(L"TFrmGestures.prExecutePause", &C::prExecutePause)},
     {L"WelcomeShown", T::stBoolean, 0, K::scNone, 0, 0, {}},
     // A diagnosis for long runs, set by hand: no control shows it.

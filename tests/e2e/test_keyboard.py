@@ -8,7 +8,8 @@ reaches Wine: keys sent inside the desktop (the probe's `key`) go to the window 
 it is shown or not, so they would not show that a hidden window in front gets none. The
 configuration window's keys are pressed inside the desktop, where they go to the window in front."""
 
-from harness import DEBUG_TITLE, Bench, expect, run_cases, wait_for
+from gestures import gesture_file
+from harness import DEBUG_TITLE, Bench, expect, fixtures, run_cases, wait_for
 from test_config import TB_XPIXEL, TITLE as CONFIG_TITLE, TRACKBAR, open_config, settings
 from test_tray import icon_centre, program_menu
 
@@ -78,6 +79,32 @@ def config_keys(bench: Bench):
     bench.find(timeout=10, title=WELCOME, pid=prog.winpid, visible=True)
 
 
+@fixtures({"defaults.ini": "[init]\r\nWelcomeShown=1\r\ncbHoldBackRightButton=1\r\n"
+                          "cbEnabledSuggestions=0\r\n",
+           "Gestures_notepad.exe.ini": gesture_file({"3": ("Keystroke", "00005AZ")})})
+def held_modifiers(bench: Bench):
+    """With the gate on, a gesture bound to "Z" drawn while the user holds a modifier the
+    keystroke lacks types a plain "z": right Shift would make it "Z", right Ctrl an undo, and
+    letting left Alt up alone would put Notepad into its menu. Let go afterwards, the modifier is
+    up (a "q" typed on the keyboard arrives as "q") and no menu took the keyboard."""
+    bench.start_program()
+    _, pad = bench.start_notepad()
+    text = ""
+    for key in ("Shift_R", "Control_R", "Alt_L"):
+        bench.xdotool("keydown", key)
+        try:
+            bench.draw([(250, 300), (410, 300)], right_button=True)
+            wait_for(lambda: bench.notepad_text(pad) != text, 8, f"the gesture's key with {key}")
+            got = bench.notepad_text(pad)
+            expect(got == text + "z", f"with {key} held Notepad's text is {got!r}")
+        finally:
+            bench.xdotool("keyup", key)
+        bench.xdotool("key", "q")
+        text += "zq"
+        wait_for(lambda: bench.notepad_text(pad) == text, 8,
+                 f"a q typed after {key} was let go (Notepad has {bench.notepad_text(pad)!r})")
+
+
 if __name__ == "__main__":
     run_cases({"tray_menu_keys": tray_menu_keys, "tray_debug": tray_debug,
-               "config_keys": config_keys})
+               "config_keys": config_keys, "held_modifiers": held_modifiers})

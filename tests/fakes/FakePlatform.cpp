@@ -80,7 +80,67 @@ void FakeClock::Advance(std::uint32_t ms) {
 
 // --- input -----------------------------------------------------------------------------------
 
+namespace {
+
+constexpr int kLShift = 0xA0, kRShift = 0xA1, kLControl = 0xA2, kRControl = 0xA3, kLMenu = 0xA4,
+              kRMenu = 0xA5;
+
+// The generic key of a modifier's side, or 0.
+int GenericOf(int vk) {
+    switch (vk) {
+    case kLShift:
+    case kRShift:
+        return vk::SHIFT;
+    case kLControl:
+    case kRControl:
+        return vk::CONTROL;
+    case kLMenu:
+    case kRMenu:
+        return vk::MENU;
+    default:
+        return 0;
+    }
+}
+
+// The side a synthesized event moves (see the class's comment for the source).
+int SideOfInjected(int vk, std::uint32_t flags) {
+    const bool extended = (flags & KEYEVENTF_EXTENDEDKEY_) != 0;
+    switch (vk) {
+    case vk::SHIFT:
+    case kLShift:
+    case kRShift:
+        return extended ? kRShift : kLShift;
+    case vk::CONTROL:
+    case kLControl:
+    case kRControl:
+        return extended ? kRControl : kLControl;
+    case vk::MENU:
+    case kLMenu:
+    case kRMenu:
+        return extended ? kRMenu : kLMenu;
+    default:
+        return vk;
+    }
+}
+
+// A generic modifier the user presses is the left key.
+int SideOfHand(int vk) {
+    switch (vk) {
+    case vk::SHIFT:
+        return kLShift;
+    case vk::CONTROL:
+        return kLControl;
+    case vk::MENU:
+        return kLMenu;
+    default:
+        return vk;
+    }
+}
+
+} // namespace
+
 bool FakeInput::ButtonDown(int vkButton) {
+    CatchUp();
     if (vkButton == GestureKey() && rightUpAt &&
         static_cast<std::int32_t>(clock.now - *rightUpAt) >= 0) {
         Release(GestureKey());
@@ -89,28 +149,89 @@ bool FakeInput::ButtonDown(int vkButton) {
     return (state[vkButton & 0xFF] & 0x80) != 0;
 }
 
-void FakeInput::KeyEvent(std::uint8_t vkKey, std::uint8_t scan, std::uint32_t flags) {
-    events.push_back({vkKey, scan, flags, clock.now});
-    if (flags & KEYEVENTF_KEYUP_)
-        Release(vkKey);
+void FakeInput::CatchUp() {
+    for (auto it = releases.begin(); it != releases.end();) {
+        if (static_cast<std::int32_t>(clock.now - it->time) < 0) {
+            ++it;
+            continue;
+        }
+        const int vk = it->vk;
+        it = releases.erase(it);
+        Release(vk);
+    }
+}
+
+void FakeInput::Apply(int vkKey, bool down) {
+    const int key = vkKey & 0xFF;
+    const bool wasDown = (state[key] & 0x80) != 0;
+    // Mouse buttons make no key messages, so they leave a bare Alt tap as it is.
+    const bool button = key >= vk::LBUTTON && key <= vk::XBUTTON_2;
+    const bool menuKey = GenericOf(key) == vk::MENU;
+    const bool winKey = key == vk::LWIN || key == vk::RWIN;
+    if ((menuKey || winKey) && down && !wasDown) {
+        tapArmed = winKey ? vk::LWIN : (state[vk::CONTROL] & 0x80) == 0 ? vk::MENU : 0;
+    } else if ((menuKey || winKey) && !down && wasDown && tapArmed) {
+        ++(winKey ? startMenuOpens : menuActivations);
+        tapArmed = 0;
+    } else if (!button) {
+        tapArmed = 0;
+    }
+    const bool modifier = GenericOf(key) != 0 || key == vk::SHIFT || key == vk::CONTROL ||
+                          key == vk::MENU || key == vk::LWIN || key == vk::RWIN;
+    if (down && !button && !modifier && key != vk::NONE)
+        typed.push_back({static_cast<std::uint8_t>(key), Modifiers()});
+    std::uint8_t& s = state[key];
+    if (down && !wasDown) s ^= 0x01; // the toggle flips on each new press
+    if (down)
+        s |= 0x80;
     else
-        Press(vkKey);
+        s &= static_cast<std::uint8_t>(~0x80);
+    if (const int generic = GenericOf(key)) {
+        const int left = key & ~1; // the sides lie side by side, left first
+        const bool either = ((state[left] | state[left + 1]) & 0x80) != 0;
+        std::uint8_t& g = state[generic];
+        if (either && !(g & 0x80)) g ^= 0x01;
+        g = static_cast<std::uint8_t>(either ? (g | 0x80) : (g & ~0x80));
+    }
+}
+
+void FakeInput::KeyEvent(std::uint8_t vkKey, std::uint8_t scan, std::uint32_t flags) {
+    CatchUp();
+    events.push_back({vkKey, scan, flags, clock.now});
+    Apply(SideOfInjected(vkKey, flags), (flags & KEYEVENTF_KEYUP_) == 0);
 }
 
 void FakeInput::KeyEvents(const std::vector<TKeyInput>& batch) {
+    CatchUp();
     ++batches;
     for (const TKeyInput& e : batch)
         KeyEvent(e.vk, e.scan, e.flags);
 }
 
 void FakeInput::Press(int vkKey) {
-    std::uint8_t& s = state[vkKey & 0xFF];
-    if (!(s & 0x80)) s ^= 0x01; // the toggle flips on each new press
-    s |= 0x80;
+    const int key = SideOfHand(vkKey & 0xFF);
+    hands[key] = true;
+    Apply(key, true);
 }
 
 void FakeInput::Release(int vkKey) {
-    state[vkKey & 0xFF] &= static_cast<std::uint8_t>(~0x80);
+    const int key = SideOfHand(vkKey & 0xFF);
+    hands[key] = false;
+    Apply(key, false);
+}
+
+int FakeInput::Modifiers() const {
+    auto down = [this](int vk) { return (state[vk] & 0x80) != 0; };
+    return (down(vk::SHIFT) ? Shift : 0) | (down(vk::CONTROL) ? Ctrl : 0) |
+           (down(vk::MENU) ? Alt : 0) | (down(vk::LWIN) || down(vk::RWIN) ? Win : 0);
+}
+
+bool FakeInput::Hands(int vkKey) const {
+    const int key = vkKey & 0xFF;
+    if (key == vk::SHIFT) return hands[kLShift] || hands[kRShift];
+    if (key == vk::CONTROL) return hands[kLControl] || hands[kRControl];
+    if (key == vk::MENU) return hands[kLMenu] || hands[kRMenu];
+    return hands[key];
 }
 
 std::int16_t FakeInput::CharToVirtualKey(wchar_t c) {

@@ -57,11 +57,35 @@ class FakeClock : public IClock {
 
 // The keyboard and mouse of the fake desktop: key events change the key state as the system's
 // would, and every event is kept with its virtual time.
+//
+// Left and right modifiers are apart, as on Windows (GetAsyncKeyState's documentation: VK_SHIFT,
+// VK_CONTROL and VK_MENU give the state without telling left from right; VK_LSHIFT ... VK_RMENU
+// tell them apart): the generic key is down while either side is. Which side a synthesized event
+// moves follows Wine's conformance tests of SendInput as they pass on Windows
+// (dlls/user32/tests/input.c, sendinput_test): only the extended-key flag makes the right Shift,
+// Ctrl or Alt, whichever of the generic, left or right code goes with it; VK_RCONTROL and VK_RMENU
+// without it move the left key. VK_RSHIFT without it is the right Shift on recent Windows and the
+// left one on older Windows and under Wine (the tests accept either), so it is the left one here.
+// A generic modifier pressed by the user (Press) is the left key.
+//
+// The system's key state and the user's hands are apart too: a synthesized key up lets the key up
+// for every program while the hand still holds it (Hands). A program reads only the system's
+// state; no call tells what the hands hold.
+//
+// An Alt pressed and let go with no other key between (a bare Alt tap) puts the program in front
+// into its menu (menuActivations): the same tests expect WM_SYSCOMMAND after VK_MENU down and up
+// alone, and none when a key went down between (Alt+F). Ctrl held makes Alt's press no system
+// key (WM_KEYDOWN, not WM_SYSKEYDOWN: WM_SYSKEYDOWN's documentation), so it arms no menu. A
+// Windows key pressed and let go alone opens Start (Windows' keyboard shortcuts: "Windows logo
+// key: open or close Start"), which a key between prevents as well (startMenuOpens).
 class FakeInput : public IInput {
   public:
     explicit FakeInput(FakeClock& c) : clock(c) {}
     bool ButtonDown(int vkButton) override;
-    bool KeyDown(int vkKey) override { return (state[vkKey & 0xFF] & 0x80) != 0; }
+    bool KeyDown(int vkKey) override {
+        CatchUp();
+        return (state[vkKey & 0xFF] & 0x80) != 0;
+    }
     bool KeyToggled(int vkKey) override { return (state[vkKey & 0xFF] & 0x01) != 0; }
     bool ButtonsSwapped() override { return swapped; }
     TPoint CursorPos() override { return cursor; }
@@ -75,6 +99,12 @@ class FakeInput : public IInput {
     // Presses or releases a key or button as the user would.
     void Press(int vkKey);
     void Release(int vkKey);
+    // The user lets go of a key at a virtual time: the system has it up from then on, for every
+    // read and before any synthesized input that comes later (SendInput's documentation: a batch
+    // is not interspersed with the user's input, so a release comes before or after it).
+    void ReleaseAt(int vkKey, std::uint32_t time) { releases.push_back({vkKey, time}); }
+    // Whether the user's hand holds the key (a generic modifier: either side).
+    bool Hands(int vkKey) const;
 
     struct Event {
         std::uint8_t vk;
@@ -86,7 +116,18 @@ class FakeInput : public IInput {
     FakeClock& clock;
     std::array<std::uint8_t, 256> state{};
     std::vector<Event> events;
-    int batches = 0; // KeyEvents calls
+    int batches = 0;         // KeyEvents calls
+    int menuActivations = 0; // bare Alt taps: the program in front went into its menu
+    int startMenuOpens = 0;  // bare Windows key taps
+    // Every key that went down, other than a modifier, a button and the key without a function
+    // (vk::NONE), with the modifiers down at that moment as the program in front reads them.
+    enum Modifier { Shift = 1, Ctrl = 2, Alt = 4, Win = 8 };
+    struct Typed {
+        std::uint8_t vk;
+        int modifiers;
+        bool operator==(const Typed&) const = default;
+    };
+    std::vector<Typed> typed;
     // The user lets go of the gesture button (by default the secondary one: the right one, the
     // left one when swapped) at this virtual time: a wait that only sleeps (the chord's) sees it
     // as well as one that handles messages.
@@ -101,6 +142,20 @@ class FakeInput : public IInput {
     // secondary one.
     int gestureKey = 0;
     int GestureKey() const { return gestureKey ? gestureKey : SecondaryKey(); }
+
+  private:
+    struct TimedRelease {
+        int vk;
+        std::uint32_t time;
+    };
+    // Moves a key of the system's state; a modifier's generic key follows its two sides.
+    void Apply(int vkKey, bool down);
+    void CatchUp();
+    int Modifiers() const;
+    std::array<bool, 256> hands{};
+    std::vector<TimedRelease> releases;
+    // vk::MENU: Alt went down as a system key, and no other key since; vk::LWIN: a Windows key.
+    int tapArmed = 0;
 };
 
 struct FakeWindow {

@@ -271,31 +271,82 @@ TEST_F(Dispatch, TheExecutePauseComesOnceBeforeAllKeystrokes) {
     }
 }
 
-TEST_F(Dispatch, AReleaseNoProgramSawRunsItsKeysAtOnceAndClosesNoMenu) {
-    Write(L"Gestures.ini", L"[12]\r\nActionType=Multiple Keystrokes\r\nAction=000041A|000042B\r\n");
+// A release the gate kept from every program opened no menu and moved no foreground: one keystroke
+// goes at once. Only that: a pause the user chose is still theirs, a target that had to be given
+// the foreground back gets the pause to take it, and a list goes at the sender's pace.
+TEST_F(Dispatch, AReleaseNoProgramSawRunsOneKeystrokeAtOnceAndClosesNoMenu) {
+    Write(L"Gestures.ini", L"[12]\r\nActionType=Keystroke\r\nAction=000041A\r\n"
+                           L"[3]\r\nActionType=Multiple Keystrokes\r\nAction=000041A|000042B\r\n");
     Dispatcher& d = Make();
     withheld = true;
     target.Remember(notepad);
-    // No release reached the target, so a menu of its own is its user's; a foreground left with
-    // nobody still goes back to the target before the keys.
+    // No release reached the target, so a menu of its own is its user's.
     const HWindow menu = platform.desktop.AddWindow(10, 100, true, L"#32768");
-    platform.desktop.foreground = 0;
-    const std::uint32_t t0 = platform.clock.now;
-    EXPECT_TRUE(d.ReportGestures(L"12", false));
-    const std::wstring at = std::to_wstring(t0);
-    EXPECT_EQ(sender.sent,
-              (std::vector<std::wstring>{L"A@" + at + L" at once", L"B@" + at + L" at once"}));
-    EXPECT_EQ(platform.desktop.foreground, notepad);
+    const struct {
+        const wchar_t* gesture;
+        int pause;
+        bool inFront;                   // false: the foreground was left with nobody
+        std::vector<std::wstring> sent; // "@" the ms after the release
+    } cases[] = {
+        {L"12", 100, true, {L"A@0 at once"}}, {L"12", 0, true, {L"A@0 at once"}},
+        {L"12", 250, true, {L"A@250"}},       {L"12", 100, false, {L"A@100"}},
+        {L"12", 0, false, {L"A@0 at once"}},  {L"3", 100, true, {L"A@0", L"B@0"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::wstring(c.gesture) + L" " + std::to_wstring(c.pause) +
+                     (c.inFront ? L" in front" : L" brought to the front"));
+        runner.ExecutePause = c.pause;
+        platform.desktop.foreground = c.inFront ? notepad : 0;
+        sender.sent.clear();
+        const std::uint32_t t0 = platform.clock.now;
+        EXPECT_TRUE(d.ReportGestures(c.gesture, false));
+        std::vector<std::wstring> sent;
+        for (std::wstring s : sender.sent) {
+            const std::size_t at = s.find(L'@') + 1;
+            const std::size_t end = s.find(L' ', at);
+            const std::uint32_t time = std::stoul(s.substr(at, end - at));
+            sent.push_back(s.substr(0, at) + std::to_wstring(time - t0) +
+                           (end == std::wstring::npos ? L"" : s.substr(end)));
+        }
+        EXPECT_EQ(sent, c.sent);
+        EXPECT_EQ(platform.desktop.foreground, notepad);
+    }
     EXPECT_FALSE(d.ReportGestures(L"0", false));
     platform.clock.Advance(1000);
     EXPECT_TRUE(platform.desktop.closed.empty());
     EXPECT_TRUE(platform.desktop.Find(menu)->visible);
 
     // A menu entry's binding runs outside a drawn gesture: after the pause, as always.
+    runner.ExecutePause = 100;
     sender.sent.clear();
     const std::uint32_t t1 = platform.clock.now;
-    EXPECT_TRUE(d.ReportGestures(L"12", true));
+    EXPECT_TRUE(d.ReportGestures(L"3", true));
     EXPECT_EQ(sender.sent.front(), L"A@" + std::to_wstring(t1 + 100));
+}
+
+// With the real sender: a list that opens a window and types into it needs its entries spaced,
+// whether or not the release reached the program.
+TEST_F(Dispatch, AListKeepsTheSendersPaceWhenTheReleaseReachedNoProgram) {
+    TPaste paste;
+    TActionRunner real{
+        {pad, paste, target, watch, TKeystrokeConversions::Default(), [this] { return withheld; }}};
+    real.ExecutePause = TActionRunner::kDefaultExecutePause;
+    target.Remember(notepad);
+    const TGestureBinding list{L"12", L"Multiple Keystrokes", L"000041A|000042B|000043C"};
+    for (const bool kept : {false, true}) {
+        SCOPED_TRACE(kept ? "withheld" : "seen");
+        withheld = kept;
+        platform.input.events.clear();
+        const std::uint32_t t0 = platform.clock.now;
+        real.BeginGesture();
+        real.Run(list);
+        real.EndGesture(true);
+        std::vector<std::uint32_t> downs;
+        for (const auto& e : platform.input.events)
+            if (!(e.flags & KEYEVENTF_KEYUP_)) downs.push_back(e.time - t0);
+        const std::uint32_t pause = kept ? 0 : 100;
+        EXPECT_EQ(downs, (std::vector<std::uint32_t>{pause + 50, pause + 120, pause + 190}));
+    }
 }
 
 TEST_F(Dispatch, ProgramActionsStartAProcessOrGoToTheShell) {

@@ -74,6 +74,110 @@ TEST(FakeInput, KeyEventsDriveKeyAndToggleState) {
     EXPECT_TRUE(input.ButtonDown(vk::RBUTTON));
 }
 
+// The sides a synthesized modifier moves, as Wine's conformance tests of SendInput find them on
+// Windows (user32/tests/input.c); the generic key is down while either side is.
+TEST(FakeInput, LeftAndRightModifiersAreApartAndTheGenericKeyIsEither) {
+    constexpr std::uint32_t kExt = KEYEVENTF_EXTENDEDKEY_;
+    const struct {
+        int vk;
+        std::uint32_t flags;
+        int side, generic;
+    } cases[] = {
+        {vk::SHIFT, 0, vk::LSHIFT, vk::SHIFT},
+        {vk::SHIFT, kExt, vk::RSHIFT, vk::SHIFT},
+        {vk::RSHIFT, 0, vk::LSHIFT, vk::SHIFT},
+        {vk::LSHIFT, kExt, vk::RSHIFT, vk::SHIFT},
+        {vk::CONTROL, 0, vk::LCONTROL, vk::CONTROL},
+        {vk::RCONTROL, 0, vk::LCONTROL, vk::CONTROL},
+        {vk::RCONTROL, kExt, vk::RCONTROL, vk::CONTROL},
+        {vk::MENU, kExt, vk::RMENU, vk::MENU},
+        {vk::RMENU, 0, vk::LMENU, vk::MENU},
+        {vk::RWIN, 0, vk::RWIN, vk::RWIN},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.vk * 0x10 + c.flags);
+        fake::FakePlatform platform;
+        IInput& input = platform.input;
+        input.KeyEvent(static_cast<std::uint8_t>(c.vk), 0, c.flags);
+        EXPECT_TRUE(input.KeyDown(c.side) && input.KeyDown(c.generic));
+        const int other = c.side == vk::RWIN ? vk::LWIN : c.side ^ 1;
+        EXPECT_FALSE(input.KeyDown(other));
+        // The other side goes down and up: the generic key stays down for the first.
+        input.KeyEvent(static_cast<std::uint8_t>(other), 0, other & 1 ? kExt : 0);
+        input.KeyEvent(static_cast<std::uint8_t>(other), 0,
+                       (other & 1 ? kExt : 0) | KEYEVENTF_KEYUP_);
+        EXPECT_TRUE(input.KeyDown(c.generic) && input.KeyDown(c.side));
+        input.KeyEvent(static_cast<std::uint8_t>(c.vk), 0, c.flags | KEYEVENTF_KEYUP_);
+        EXPECT_FALSE(input.KeyDown(c.generic) || input.KeyDown(c.side));
+    }
+}
+
+TEST(FakeInput, ASynthesizedKeyUpLeavesTheHandHoldingAndAReleaseComesBeforeOrAfterABatch) {
+    fake::FakePlatform platform;
+    fake::FakeInput& input = platform.input;
+    input.Press(vk::RSHIFT);
+    input.KeyEvent(vk::RSHIFT, 0, KEYEVENTF_EXTENDEDKEY_ | KEYEVENTF_KEYUP_);
+    EXPECT_FALSE(input.KeyDown(vk::SHIFT));
+    EXPECT_TRUE(input.Hands(vk::SHIFT) && input.Hands(vk::RSHIFT) && !input.Hands(vk::LSHIFT));
+    input.KeyEvent(vk::RSHIFT, 0, KEYEVENTF_EXTENDEDKEY_);
+    input.ReleaseAt(vk::RSHIFT, platform.clock.now + 10);
+    platform.clock.Sleep(10);
+    // Due now, the release is handled before the batch: the batch finds the key up.
+    input.KeyEvents({{'Z', 0, 0}, {'Z', 0, KEYEVENTF_KEYUP_}});
+    EXPECT_EQ(input.typed, (std::vector<fake::FakeInput::Typed>{{'Z', 0}}));
+    EXPECT_FALSE(input.KeyDown(vk::RSHIFT) || input.Hands(vk::RSHIFT));
+}
+
+// A bare Alt tap puts the program in front into its menu (Wine's conformance tests expect
+// WM_SYSCOMMAND after VK_MENU down and up alone on Windows, and none for Alt+F); so does a bare
+// Windows key open Start.
+TEST(FakeInput, OnlyABareAltOrWindowsTapOpensAMenu) {
+    const struct {
+        std::vector<TKeyInput> keys;
+        int menus, starts;
+    } cases[] = {
+        {{{vk::MENU, 0, 0}, {vk::MENU, 0, KEYEVENTF_KEYUP_}}, 1, 0},
+        {{{vk::RMENU, 0, KEYEVENTF_EXTENDEDKEY_},
+          {vk::RMENU, 0, KEYEVENTF_EXTENDEDKEY_ | KEYEVENTF_KEYUP_}},
+         1,
+         0},
+        {{{vk::MENU, 0, 0},
+          {'F', 0, 0},
+          {'F', 0, KEYEVENTF_KEYUP_},
+          {vk::MENU, 0, KEYEVENTF_KEYUP_}},
+         0,
+         0},
+        {{{vk::MENU, 0, 0},
+          {vk::NONE, 0, 0},
+          {vk::NONE, 0, KEYEVENTF_KEYUP_},
+          {vk::MENU, 0, KEYEVENTF_KEYUP_}},
+         0,
+         0},
+        {{{vk::CONTROL, 0, 0}, {vk::MENU, 0, 0}, {vk::MENU, 0, KEYEVENTF_KEYUP_}}, 0, 0},
+        {{{vk::LWIN, 0, 0}, {vk::LWIN, 0, KEYEVENTF_KEYUP_}}, 0, 1},
+        {{{vk::RWIN, 0, 0},
+          {'E', 0, 0},
+          {'E', 0, KEYEVENTF_KEYUP_},
+          {vk::RWIN, 0, KEYEVENTF_KEYUP_}},
+         0,
+         0},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(i);
+        fake::FakePlatform platform;
+        platform.input.KeyEvents(cases[i].keys);
+        EXPECT_EQ(platform.input.menuActivations, cases[i].menus);
+        EXPECT_EQ(platform.input.startMenuOpens, cases[i].starts);
+    }
+    // The user's own hand counts as well: an injected Alt down that the hand lets go of alone.
+    fake::FakePlatform platform;
+    platform.input.Press(vk::LMENU);
+    platform.input.KeyEvent(vk::LMENU, 0, KEYEVENTF_KEYUP_);
+    platform.input.KeyEvent(vk::LMENU, 0, 0);
+    platform.input.Release(vk::LMENU);
+    EXPECT_EQ(platform.input.menuActivations, 2);
+}
+
 TEST(FakeFileSystem, AFolderExistsButIsNoFile) {
     fake::FakePlatform platform;
     IFileSystem& files = platform.files;

@@ -11,10 +11,16 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 namespace fg {
+namespace fake {
+void PrintTo(const FakeInput::Typed& t, std::ostream* os) {
+    *os << "{key " << int(t.vk) << ", modifiers " << t.modifiers << "}";
+}
+} // namespace fake
 namespace {
 
 using Event = fake::FakeInput::Event;
@@ -85,24 +91,100 @@ TEST_F(SenderTest, AKeyAloneStillTakesSeventyMilliseconds) {
 TEST_F(SenderTest, AtOnceTheKeystrokeIsOneBatchAroundTheModifiersTheUserHolds) {
     TPaste paste;
     // The user still holds Shift and Ctrl; the keystroke is Ctrl+Alt+Page Down.
-    platform.input.Press(16);
-    platform.input.Press(17);
+    platform.input.Press(vk::LSHIFT);
+    platform.input.Press(vk::LCONTROL);
     test::LogMark log;
     paste.SendKeystrokeAtOnce(Keys(true, true, false, false, 34));
     EXPECT_EQ(platform.input.batches, 1);
     EXPECT_EQ(platform.clock.now, t0) << "nothing to wait for";
     // Shift is let up around the key and pressed again; Ctrl, held already, is left alone.
     EXPECT_EQ(platform.input.events, (std::vector<Event>{
-                                         At(18, kDown, t0),
-                                         At(16, kUp, t0),
+                                         At(vk::LSHIFT, kUp, t0),
+                                         At(vk::MENU, kDown, t0),
                                          At(34, kDown | kExt, t0),
                                          At(34, kUp | kExt, t0),
-                                         At(16, kDown, t0),
-                                         At(18, kUp, t0),
+                                         At(vk::MENU, kUp, t0),
+                                         At(vk::LSHIFT, kDown, t0),
                                      }));
     EXPECT_TRUE(platform.input.KeyDown(16) && platform.input.KeyDown(17));
     EXPECT_FALSE(platform.input.KeyDown(18));
     EXPECT_EQ(log.Messages(), std::vector<std::wstring>{L"[Paste] sent Kestroke"});
+}
+
+// What the user's hands hold while a keystroke goes, by side: the keystroke reaches the program
+// with exactly its own modifiers, no bare Alt or Windows tap opens a menu (not even when the user
+// lets go afterwards), and the system's key state is the hands' again. Both senders, since either
+// may run while the user holds a key.
+constexpr int kModifierSides[] = {vk::LSHIFT, vk::RSHIFT, vk::LCONTROL, vk::RCONTROL,
+                                  vk::LMENU,  vk::RMENU,  vk::LWIN,     vk::RWIN};
+using Typed = fake::FakeInput::Typed;
+
+TEST(HeldModifiers, TheKeystrokeGoesWithItsOwnModifiersAndTheHandsKeepTheirs) {
+    using M = fake::FakeInput::Modifier;
+    const struct {
+        std::vector<int> held;
+        TKeystrokeData keys;
+        int modifiers; // as the program reads them at the key
+    } cases[] = {
+        {{vk::RSHIFT}, Keys(false, false, false, false, 'Z'), 0},
+        {{vk::RCONTROL}, Keys(false, false, false, false, 'Z'), 0},
+        {{vk::LSHIFT}, Keys(false, false, false, false, 'Z'), 0},
+        {{vk::LMENU}, Keys(false, false, false, false, 'Z'), 0},
+        {{vk::RMENU}, Keys(false, false, false, false, 'Z'), 0},
+        {{vk::LWIN}, Keys(false, false, false, false, 'Z'), 0},
+        {{vk::RWIN}, Keys(false, false, false, false, 'Z'), 0},
+        {{vk::LSHIFT, vk::RSHIFT, vk::RCONTROL}, Keys(false, false, false, false, 'Z'), 0},
+        // Held on the side the sender would not press: left as it is, and the key has it.
+        {{vk::RCONTROL}, Keys(false, true, false, false, 'Z'), M::Ctrl},
+        {{vk::RMENU, vk::RSHIFT}, Keys(true, false, false, false, 'F'), M::Alt},
+        {{vk::LCONTROL}, Keys(false, true, true, false, 'C'), M::Ctrl | M::Shift},
+    };
+    for (const bool atOnce : {true, false}) {
+        for (std::size_t i = 0; i < std::size(cases); ++i) {
+            SCOPED_TRACE(std::to_string(i) + (atOnce ? " at once" : " with pauses"));
+            fake::FakePlatform os;
+            for (int vk : cases[i].held)
+                os.input.Press(vk);
+            TPaste paste;
+            if (atOnce)
+                paste.SendKeystrokeAtOnce(cases[i].keys);
+            else
+                paste.SendKestroke(cases[i].keys);
+            EXPECT_EQ(os.input.typed,
+                      (std::vector<Typed>{
+                          {static_cast<std::uint8_t>(cases[i].keys.key), cases[i].modifiers}}));
+            for (int vk : kModifierSides)
+                EXPECT_EQ(os.input.KeyDown(vk), os.input.Hands(vk)) << vk;
+            for (int vk : cases[i].held)
+                os.input.Release(vk);
+            EXPECT_EQ(os.input.menuActivations, 0);
+            EXPECT_EQ(os.input.startMenuOpens, 0);
+        }
+    }
+}
+
+// The user lets go of the held right Shift at any moment around a keystroke that lacks it: it is
+// never left pressed, and the key never goes with it.
+TEST(HeldModifiers, ALetGoAtAnyMomentLeavesNothingPressed) {
+    for (const bool atOnce : {true, false}) {
+        for (const std::uint32_t after : {0u, 5u, 10u, 49u, 50u, 55u, 60u, 70u, 100u}) {
+            SCOPED_TRACE(std::to_string(after) + (atOnce ? " at once" : " with pauses"));
+            fake::FakePlatform os;
+            TPaste paste;
+            os.input.Press(vk::RSHIFT);
+            os.input.ReleaseAt(vk::RSHIFT, os.clock.now + after);
+            // The sender's own waits move time; the user's release falls where it falls.
+            if (atOnce) {
+                os.clock.Sleep(50);
+                paste.SendKeystrokeAtOnce(Keys(false, false, false, false, 'Z'));
+            } else {
+                paste.SendKestroke(Keys(false, false, false, false, 'Z'));
+            }
+            os.clock.Sleep(200);
+            EXPECT_FALSE(os.input.KeyDown(vk::SHIFT));
+            EXPECT_EQ(os.input.typed, (std::vector<Typed>{{'Z', 0}}));
+        }
+    }
 }
 
 TEST_F(SenderTest, OnlyTheNavigationKeysWithKeypadTwinsAreExtended) {
