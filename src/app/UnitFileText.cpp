@@ -31,6 +31,20 @@ bool IsAsciiText(const std::wstring& text) {
     return std::all_of(text.begin(), text.end(), [](wchar_t c) { return c >= 0 && c < 0x80; });
 }
 
+// UTF-8 cannot carry a surrogate without its partner.
+bool HasLoneSurrogate(const std::wstring& text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<std::uint32_t>(text[i]);
+        if (c < 0xD800 || c > 0xDFFF) continue;
+        const bool paired = c <= 0xDBFF && i + 1 < text.size() &&
+                            static_cast<std::uint32_t>(text[i + 1]) >= 0xDC00 &&
+                            static_cast<std::uint32_t>(text[i + 1]) <= 0xDFFF;
+        if (!paired) return true;
+        ++i;
+    }
+    return false;
+}
+
 } // namespace
 
 bool IsValidUtf8(const std::uint8_t* p, std::size_t n) {
@@ -77,6 +91,9 @@ bool EncodingHolds(TTextEncoding encoding, const std::wstring& text) {
         return IsAsciiText(text);
     case TTextEncoding::CodePage:
         return IsAsciiText(text) || FitsAnsiCodePage(text);
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8Mark:
+        return !HasLoneSurrogate(text);
     default:
         return true;
     }

@@ -219,6 +219,7 @@ void TProfile::Write(const std::wstring& section, const std::wstring& key,
         const std::size_t eq = line.text.find(L'=');
         line.text = eq == std::wstring::npos ? line.text + L"=" + stored
                                              : line.text.substr(0, eq + 1) + stored;
+        if (line.end.empty()) line.end = nl; // a value never ends the file
         Classify(line);
         return;
     }

@@ -1,9 +1,11 @@
 // libFuzzer target: what the program reads from files the user may have edited by hand. Every
 // key of the settings table reads any text without harm, and what it reads survives being written
 // and read again; the per-program list files decode any bytes, and what they decode is written
-// back and decoded to the same lines.
+// back and decoded to the same lines; a profile file reads the same after it is written back, also
+// after a value was set in it.
 #include "FuzzText.h"
 #include "app/UnitExeList.h"
+#include "app/UnitProfileText.h"
 #include "fakes/FakePlatform.h"
 #include "ui/UnitSettings.h"
 
@@ -49,6 +51,29 @@ void CheckSettings(const std::wstring& text, wchar_t separator) {
     }
 }
 
+// What a reader sees of a profile: every section, the keys of each and their values.
+std::vector<std::wstring> Reading(const fg::TProfile& p) {
+    std::vector<std::wstring> seen;
+    for (const std::wstring& section : p.SectionNames()) {
+        seen.push_back(L"[" + section + L"]");
+        for (const std::wstring& key : p.KeyNames(section))
+            seen.push_back(key + L"=" + p.Read(section, key, L"<none>"));
+    }
+    return seen;
+}
+
+void CheckProfile(const std::vector<std::uint8_t>& bytes, const std::wstring& value) {
+    fg::TProfile p = fg::TProfile::FromBytes(bytes);
+    // Read once more from what it writes: text a first reading replaced (a malformed UTF-8
+    // sequence) reads the same from then on.
+    const fg::TProfile once = fg::TProfile::FromBytes(p.Bytes());
+    Check(Reading(fg::TProfile::FromBytes(once.Bytes())) == Reading(once));
+    p.Write(L"init", L"Key", value);
+    const fg::TProfile written = fg::TProfile::FromBytes(p.Bytes());
+    Check(written.Read(L"init", L"key", L"<none>") == p.Read(L"init", L"key", L"<none>"));
+    Check(Reading(written) == Reading(fg::TProfile::FromBytes(written.Bytes())));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -65,5 +90,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // such a file is written with the replacement, and reads back as that, once.
     const fg::TListText third = fg::DecodeListText(fg::EncodeListText(again));
     Check(third.lines == again.lines);
+    CheckProfile(bytes, text.substr(0, 64));
     return 0;
 }
