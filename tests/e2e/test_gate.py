@@ -82,9 +82,14 @@ def recorder(bench: Bench):
     expect(names(recorded(log)[before:]) == [],
            f"the recorder got a gesture's button: {names(recorded(log)[before:])}")
 
-    # Held still 600 ms, then moved: a real right-drag, in order, at the right places.
+    # Held still 600 ms, then moved: a real right-drag, in order, at the right places. The hand
+    # moves once the recorder has the press: the hold's end is the hook thread's timer, which a
+    # busy machine can delay past the first move (then the press arrives behind it).
     before = len(recorded(log))
-    cmd = ["mousemove", *AT, "sleep", 0.05, "mousedown", 3, "sleep", 0.6]
+    bench.xdotool("mousemove", *AT, "sleep", 0.05, "mousedown", 3, "sleep", 0.6)
+    wait_for(lambda: any(r[0] == "RBUTTONDOWN" for r in recorded(log)[before:]), 8,
+             "the held press in the recorder", interval=0.05)
+    cmd = []
     for x in range(AT[0] + 8, AT[0] + 129, 8):
         cmd += ["mousemove", x, AT[1], "sleep", 0.02]
     bench.xdotool(*cmd, "sleep", 0.1, "mouseup", 3)
@@ -152,7 +157,9 @@ def notepad(bench: Bench):
     # A bound gesture types its key, and no menu shows, not even for a moment.
     samples, seen = watched(RIGHT, 3000)
     wait_for(lambda: bench.notepad_text(pad) == "a", 8, "the gesture's key in Notepad")
-    expect(samples > 100 and seen == 0,
+    # A look every 50 ms on average at the least: a busy machine slows the looks, and a menu the
+    # program would show and take down again stays up as long as its own round trip, slowed alike.
+    expect(samples >= 3000 // 50 and seen == 0,
            f"a menu was seen in {seen} of {samples} samples around a bound gesture")
     # An unbound gesture: nothing happens, no menu either.
     samples, seen = watched([(250, 300), (250, 460)], 3000)
