@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "app/UnitFocusManager.h"
 #include "app/UnitMisc.h"
+#include "app/UnitSaveFile.h"
 #include "app/UnitUtf16.h"
 #include "platform/Platform.h"
 
@@ -134,7 +135,7 @@ void TFrmDebug::SaveLogToFile(const std::wstring& filename) {
     std::vector<std::uint8_t> bytes{0xFF, 0xFE};
     AppendUtf16Le(text, bytes);
     std::wstring reason;
-    if (!files.WriteAll(path, bytes, reason))
+    if (!SaveFileWhole(files, path, bytes, reason))
         throw TUserError(L"Cannot create file \"" + path + L"\". " + reason);
 }
 

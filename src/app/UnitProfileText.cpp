@@ -1,5 +1,7 @@
 #include "app/UnitProfileText.h"
 
+#include "app/UnitSaveFile.h"
+
 #include <algorithm>
 #include <initializer_list>
 
@@ -220,13 +222,8 @@ bool WriteProfileValues(IFileSystem& files, const std::wstring& path, const std:
     if (bytes == before && files.FileExists(path)) return true;
     // Written whole beside the old file and swapped in at once: a write that fails half way
     // leaves the user the file they had.
-    const std::wstring fresh = path + L".new";
     std::wstring error;
-    if (!files.WriteAll(fresh, bytes, error) || !files.Replace(fresh, path)) {
-        files.Delete(fresh);
-        return false;
-    }
-    return true;
+    return SaveFileWhole(files, path, bytes, error);
 }
 
 } // namespace fg
