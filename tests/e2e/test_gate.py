@@ -239,7 +239,9 @@ def checkbox(bench: Bench):
 BOX = "Hold back the right button while a gesture may be drawn"
 
 
-@fixtures({"defaults.ini": GATE_ON,
+# A hold of 3 s: this case is about whose gesture it is, not the hold, and a busy machine can
+# give the hook its first moves past the default 500 ms (the press is then handed on as a drag).
+@fixtures({"defaults.ini": GATE_ON + "RightButtonHoldTime=3000\r\n",
            "Gestures_mouserec.exe.ini": gesture_file({"3": ("Keystroke", "000041A")})})
 def activates(bench: Bench):
     """A gesture over a window behind another is that window's program's, as without the gate:
