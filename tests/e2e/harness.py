@@ -528,18 +528,18 @@ class Bench:
     def right_up(self):
         self.xdotool("mouseup", 3)
 
-    def draw(self, points, right_button=False, hold_s=0.12, button=3):
-        """Moves the pointer along a polyline in steps of 8 px, 20 ms apart (one xdotool run, so
-        the pacing does not depend on process start-up), optionally holding the right button (or
-        xdotool's `button`: 2 the middle one, 8 and 9 the side ones) and resting `hold_s` at the
-        end before the release, as a hand does."""
+    def draw(self, points, right_button=False, hold_s=0.12, button=3, step_s=XDO_STEP_S):
+        """Moves the pointer along a polyline in steps of 8 px, `step_s` (20 ms) apart (one xdotool
+        run, so the pacing does not depend on process start-up), optionally holding the right
+        button (or xdotool's `button`: 2 the middle one, 8 and 9 the side ones) and resting
+        `hold_s` at the end before the release, as a hand does."""
         cmd = ["mousemove", *points[0]]
         if right_button:
             cmd += ["sleep", XDO_STEP_S, "mousedown", button]
         for (x0, y0), (x1, y1) in zip(points, points[1:]):
             steps = max(1, -(-max(abs(x1 - x0), abs(y1 - y0)) // XDO_STEP_PX))
             for i in range(1, steps + 1):
-                cmd += ["sleep", XDO_STEP_S, "mousemove",
+                cmd += ["sleep", step_s, "mousemove",
                         x0 + round((x1 - x0) * i / steps), y0 + round((y1 - y0) * i / steps)]
         if right_button:
             cmd += ["sleep", max(float(XDO_STEP_S), hold_s), "mouseup", button]

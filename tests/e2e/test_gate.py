@@ -251,7 +251,9 @@ def activates(bench: Bench):
     _, pad = bench.start_notepad()
     wait_for(lambda: (lambda f: f and f.cls == "Notepad")(bench.foreground()), 10,
              "Notepad in front")
-    bench.draw([(1250, 300), (1410, 300)], right_button=True)
+    # Drawn at a third of the usual pace: the monitor samples the cursor on the main thread's
+    # timer, which a busy machine can hold back for the whole of a 400 ms stroke.
+    bench.draw([(1250, 300), (1410, 300)], right_button=True, step_s=0.06)
     found = wait_log(bench, prog, "[FGest] Reported gesture/foreground = ", 1)
     expect("Gestures_mouserec.exe.ini" in found[0],
            f"the gesture went to another program: {found[0]!r}")
