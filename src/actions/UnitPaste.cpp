@@ -3,6 +3,7 @@
 #include "app/UnitExeList.h"
 #include "app/UnitFrmDebug.h"
 #include "app/UnitMisc.h"
+#include "app/UnitSaveFile.h"
 #include "app/UnitToken.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
@@ -127,7 +128,7 @@ void TPaste::SavePasteList() {
     if (listChanged) bytes = EncodeListText({pasteLines, pasteEncoding});
     // The program is ending: the log is all that is left to tell.
     std::wstring error;
-    if (!Os().files->WriteAll(listPath, bytes, error))
+    if (!SaveFileWhole(*Os().files, listPath, bytes, error))
         Log(L"Unable to write to " + listPath + L": " + error);
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/UnitFrmDebug.h"
 #include "app/UnitMisc.h"
+#include "app/UnitSaveFile.h"
 #include "app/UnitUtf16.h"
 #include "platform/Platform.h"
 
@@ -47,10 +48,8 @@ bool TExeList::Save() {
     IFileSystem& files = *Os().files;
     // A list never read from a file starts one in the ANSI code page: the empty file.
     const std::vector<std::uint8_t> bytes = changed ? EncodeListText(text) : readBytes;
-    const std::wstring fresh = path + L".new";
     std::wstring error;
-    if (!files.WriteAll(fresh, bytes, error) || !files.Replace(fresh, path)) {
-        files.Delete(fresh);
+    if (!SaveFileWhole(files, path, bytes, error)) {
         Log(L"Unable to write to " + path + (error.empty() ? L"" : L": " + error));
         return false;
     }

@@ -3,6 +3,8 @@
 #include "app/UnitFocusManager.h"
 #include "app/UnitMisc.h"
 #include "app/UnitProfileText.h"
+
+#include "app/UnitSaveFile.h"
 #include "app/UnitUtf16.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
@@ -144,7 +146,7 @@ void TFrmDebug::SaveLogToFile(const std::wstring& filename) {
     std::vector<std::uint8_t> bytes{0xFF, 0xFE};
     AppendUtf16Le(text, bytes);
     std::wstring reason;
-    if (!files.WriteAll(path, bytes, reason))
+    if (!SaveFileWhole(files, path, bytes, reason))
         throw TUserError(L"Cannot create file \"" + path + L"\". " + reason);
 }
 

@@ -1,5 +1,7 @@
 #include "app/UnitProfileText.h"
 
+#include "app/UnitSaveFile.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -258,15 +260,8 @@ bool LoadProfile(IFileSystem& files, const std::wstring& path, TProfile& profile
 }
 
 bool SaveProfile(IFileSystem& files, const std::wstring& path, const TProfile& profile) {
-    // Written whole beside the old file and swapped in at once: a write that fails half way
-    // leaves the user the file they had.
-    const std::wstring fresh = path + L".new";
     std::wstring error;
-    if (!files.WriteAll(fresh, profile.Bytes(), error) || !files.Replace(fresh, path)) {
-        files.Delete(fresh);
-        return false;
-    }
-    return true;
+    return SaveFileWhole(files, path, profile.Bytes(), error);
 }
 
 } // namespace fg

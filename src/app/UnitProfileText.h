@@ -75,8 +75,9 @@ std::wstring FoldedName(const std::wstring& name);
 // Reads a profile file. A missing file is an empty profile; false when it exists but cannot be
 // read (writing over it would lose it).
 bool LoadProfile(IFileSystem& files, const std::wstring& path, TProfile& profile);
-// Writes the profile whole beside its file and moves it over the file in one step, so a failed
-// write leaves the file as it was. False (the old file kept) on failure.
+// Writes the profile whole beside its file, flushed, and puts it in the file's place in one step
+// (SaveFileWhole), so a failed write leaves the file as it was. False (the old file kept) on
+// failure.
 bool SaveProfile(IFileSystem& files, const std::wstring& path, const TProfile& profile);
 
 } // namespace fg

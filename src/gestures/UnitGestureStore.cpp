@@ -3,6 +3,7 @@
 #include "app/UnitFrmDebug.h"
 #include "app/UnitMisc.h"
 #include "app/UnitProfileText.h"
+#include "app/UnitSaveFile.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
 
@@ -188,7 +189,8 @@ void TGestureStore::SaveGestures(const std::wstring& fileName, const TGestureFil
     // Written whole beside the old file and swapped in at once: a write that fails half way
     // leaves the user the file they had.
     const std::wstring fresh = path + L".new";
-    if (!WriteFresh(fresh, path, file) || !files.Replace(fresh, path)) {
+    std::wstring error;
+    if (!WriteFresh(fresh, path, file) || !PutInPlace(files, fresh, path, error)) {
         files.Delete(fresh);
         throw TUserError(L"Unable to write to " + path);
     }

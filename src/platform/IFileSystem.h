@@ -13,10 +13,20 @@ class IFileSystem {
     virtual ~IFileSystem() = default;
     virtual bool Exists(const std::wstring& path) = 0;     // a file or a folder
     virtual bool FileExists(const std::wstring& path) = 0; // a file, not a folder
+    // Renames a file; `to` must not exist. The file keeps its own attributes and streams.
     virtual bool Move(const std::wstring& from, const std::wstring& to) = 0;
-    // Moves a file over another in one step: afterwards `to` is either the old file or the whole
-    // of `from`, never missing. `to` need not exist.
-    virtual bool Replace(const std::wstring& from, const std::wstring& to) = 0;
+    // Writes what the system still holds of the file in its cache through to the disk: a power
+    // cut afterwards keeps the file's contents. False when the file cannot be opened to write.
+    virtual bool Flush(const std::wstring& path) = 0;
+    // Busy: another program holds one of the files open without sharing it (a virus scanner or
+    // a sync client, mostly for a moment); the same call may succeed shortly after.
+    enum class ReplaceResult { Replaced, Busy, Refused };
+    // Puts `from` in the place of `to` in one step: afterwards `to` is either the old file or the
+    // whole of `from`, never missing. The result keeps what the user set on the old file (its
+    // attributes, permissions and alternate streams); a read-only `to` is refused, never made
+    // writable. `to` need not exist. On failure `error` holds the system's reason.
+    virtual ReplaceResult Replace(const std::wstring& from, const std::wstring& to,
+                                  std::wstring& error) = 0;
     // Creates or truncates the file and writes the bytes. On failure answers false and a reason.
     virtual bool WriteAll(const std::wstring& path, const std::vector<std::uint8_t>& bytes,
                           std::wstring& error) = 0;

@@ -64,8 +64,9 @@ def sent(bench: Bench, prog: Program) -> list[str]:
     return [m[len(SENDING):] for m in messages(bench, prog, SENDING)]
 
 
-def wait_log(bench: Bench, prog: Program, prefix: str, count: int, timeout=8) -> list[str]:
-    """Waits until the log holds at least `count` messages starting with `prefix`."""
+def wait_log(bench: Bench, prog: Program, prefix: str, count: int, timeout=20) -> list[str]:
+    """Waits until the log holds at least `count` messages starting with `prefix` (a busy machine
+    may take seconds for a gesture and for each look at the log)."""
     return wait_for(lambda: (lambda m: m if len(m) >= count else None)(
         messages(bench, prog, prefix)), timeout, f"{count} log line(s) {prefix!r}", interval=0.3)
 

@@ -108,6 +108,7 @@ class Program:
 
     popen: subprocess.Popen
     winpid: int = 0
+    save_button: "Window | None" = None  # the debug window's, found at the first save
 
     def running(self) -> bool:
         return self.popen.poll() is None
@@ -417,12 +418,28 @@ class Bench:
     def exists(self, win: Window) -> bool:
         return self.probe("exists", win.hwnd).returncode == 0
 
+    def act(self, *args, what: str, timeout=30) -> subprocess.CompletedProcess:
+        """Runs a probe command that acts once (a click, an OK). The probe explains every failure
+        of its own ("fgprobe: ..."); one that ended without a word and without acting never ran
+        its code (on a busy machine Wine can fail to start a process), so it is run again."""
+        for attempt in range(3):
+            r = self.probe(*args, check=False, timeout=timeout)
+            if r.returncode == 0:
+                return r
+            if "fgprobe:" in r.stderr or r.stdout or attempt == 2:
+                raise Failure(f"cannot {what} (probe exit {r.returncode}): "
+                              f"{(r.stderr.strip() or r.stdout.strip())[-400:]}")
+            print(f"[{self.case}] the probe did not run (exit {r.returncode}): "
+                  f"{r.stderr.strip()[-200:]!r}; again", file=sys.stderr)
+            time.sleep(0.5)
+        raise AssertionError("unreachable")
+
     def click(self, button: Window):
         """A click as the parent sees it (WM_COMMAND, BN_CLICKED); works on hidden windows."""
-        expect(self.probe("click", button.hwnd).returncode == 0, f"cannot click {button}")
+        self.act("click", button.hwnd, what=f"click {button}")
 
     def ok(self, win: Window):
-        expect(self.probe("ok", win.hwnd).returncode == 0, f"cannot post IDOK to {win}")
+        self.act("ok", win.hwnd, what=f"post IDOK to {win}")
 
     def foreground(self) -> Window | None:
         r = self.probe("foreground")
@@ -453,11 +470,16 @@ class Bench:
         return self._time_format
 
     def save_log(self, prog: Program) -> list[LogLine]:
-        """Saves the log through the hidden debug window, dismisses the confirmation and returns
-        the lines of <data>/Debug.txt, newest first, after checking the file's format."""
-        debug = self.find(title=DEBUG_TITLE, pid=prog.winpid)
-        self.click(self.child(debug, cls="Button", text="Save"))
-        self.dismiss(self.message_box(prog.winpid, "Debug.txt Created"))
+        """Saves the log with the hidden debug window's Save button, as a user does, confirms the
+        box that says so and returns the lines of <data>/Debug.txt, newest first, after checking
+        the file's format. The window lives as long as the program, so its button is found once;
+        the click, the wait for the box and its OK are one probe run, whatever the window's
+        visibility and however busy the machine."""
+        if prog.save_button is None:
+            debug = self.find(title=DEBUG_TITLE, pid=prog.winpid)
+            prog.save_button = self.child(debug, cls="Button", text="Save")
+        self.act("clickconfirm", prog.save_button.hwnd, "Debug.txt Created", "40000",
+                 what="save the log", timeout=60)
         return self.parse_log((self.data / LOG_FILE).read_bytes())
 
     def parse_log(self, raw: bytes) -> list[LogLine]:
@@ -506,18 +528,18 @@ class Bench:
     def right_up(self):
         self.xdotool("mouseup", 3)
 
-    def draw(self, points, right_button=False, hold_s=0.12, button=3):
-        """Moves the pointer along a polyline in steps of 8 px, 20 ms apart (one xdotool run, so
-        the pacing does not depend on process start-up), optionally holding the right button (or
-        xdotool's `button`: 2 the middle one, 8 and 9 the side ones) and resting `hold_s` at the
-        end before the release, as a hand does."""
+    def draw(self, points, right_button=False, hold_s=0.12, button=3, step_s=XDO_STEP_S):
+        """Moves the pointer along a polyline in steps of 8 px, `step_s` (20 ms) apart (one xdotool
+        run, so the pacing does not depend on process start-up), optionally holding the right
+        button (or xdotool's `button`: 2 the middle one, 8 and 9 the side ones) and resting
+        `hold_s` at the end before the release, as a hand does."""
         cmd = ["mousemove", *points[0]]
         if right_button:
             cmd += ["sleep", XDO_STEP_S, "mousedown", button]
         for (x0, y0), (x1, y1) in zip(points, points[1:]):
             steps = max(1, -(-max(abs(x1 - x0), abs(y1 - y0)) // XDO_STEP_PX))
             for i in range(1, steps + 1):
-                cmd += ["sleep", XDO_STEP_S, "mousemove",
+                cmd += ["sleep", step_s, "mousemove",
                         x0 + round((x1 - x0) * i / steps), y0 + round((y1 - y0) * i / steps)]
         if right_button:
             cmd += ["sleep", max(float(XDO_STEP_S), hold_s), "mouseup", button]

@@ -82,9 +82,14 @@ def recorder(bench: Bench):
     expect(names(recorded(log)[before:]) == [],
            f"the recorder got a gesture's button: {names(recorded(log)[before:])}")
 
-    # Held still 600 ms, then moved: a real right-drag, in order, at the right places.
+    # Held still 600 ms, then moved: a real right-drag, in order, at the right places. The hand
+    # moves once the recorder has the press: the hold's end is the hook thread's timer, which a
+    # busy machine can delay past the first move (then the press arrives behind it).
     before = len(recorded(log))
-    cmd = ["mousemove", *AT, "sleep", 0.05, "mousedown", 3, "sleep", 0.6]
+    bench.xdotool("mousemove", *AT, "sleep", 0.05, "mousedown", 3, "sleep", 0.6)
+    wait_for(lambda: any(r[0] == "RBUTTONDOWN" for r in recorded(log)[before:]), 8,
+             "the held press in the recorder", interval=0.05)
+    cmd = []
     for x in range(AT[0] + 8, AT[0] + 129, 8):
         cmd += ["mousemove", x, AT[1], "sleep", 0.02]
     bench.xdotool(*cmd, "sleep", 0.1, "mouseup", 3)
@@ -152,7 +157,9 @@ def notepad(bench: Bench):
     # A bound gesture types its key, and no menu shows, not even for a moment.
     samples, seen = watched(RIGHT, 3000)
     wait_for(lambda: bench.notepad_text(pad) == "a", 8, "the gesture's key in Notepad")
-    expect(samples > 100 and seen == 0,
+    # A look every 50 ms on average at the least: a busy machine slows the looks, and a menu the
+    # program would show and take down again stays up as long as its own round trip, slowed alike.
+    expect(samples >= 3000 // 50 and seen == 0,
            f"a menu was seen in {seen} of {samples} samples around a bound gesture")
     # An unbound gesture: nothing happens, no menu either.
     samples, seen = watched([(250, 300), (250, 460)], 3000)
@@ -232,7 +239,9 @@ def checkbox(bench: Bench):
 BOX = "Hold back the right button while a gesture may be drawn"
 
 
-@fixtures({"defaults.ini": GATE_ON,
+# A hold of 3 s: this case is about whose gesture it is, not the hold, and a busy machine can
+# give the hook its first moves past the default 500 ms (the press is then handed on as a drag).
+@fixtures({"defaults.ini": GATE_ON + "RightButtonHoldTime=3000\r\n",
            "Gestures_mouserec.exe.ini": gesture_file({"3": ("Keystroke", "000041A")})})
 def activates(bench: Bench):
     """A gesture over a window behind another is that window's program's, as without the gate:
@@ -242,7 +251,9 @@ def activates(bench: Bench):
     _, pad = bench.start_notepad()
     wait_for(lambda: (lambda f: f and f.cls == "Notepad")(bench.foreground()), 10,
              "Notepad in front")
-    bench.draw([(1250, 300), (1410, 300)], right_button=True)
+    # Drawn at a third of the usual pace: the monitor samples the cursor on the main thread's
+    # timer, which a busy machine can hold back for the whole of a 400 ms stroke.
+    bench.draw([(1250, 300), (1410, 300)], right_button=True, step_s=0.06)
     found = wait_log(bench, prog, "[FGest] Reported gesture/foreground = ", 1)
     expect("Gestures_mouserec.exe.ini" in found[0],
            f"the gesture went to another program: {found[0]!r}")

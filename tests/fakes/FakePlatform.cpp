@@ -684,31 +684,132 @@ bool FakeFileSystem::InReadOnlyFolder(const std::wstring& path) const {
     return end != std::wstring::npos && readOnlyFolders.count(path.substr(0, end + 1)) != 0;
 }
 
-bool FakeFileSystem::Move(const std::wstring& from, const std::wstring& to) {
-    if (moveFails || !files.count(from) || files.count(to)) return false;
-    if (InReadOnlyFolder(from) || InReadOnlyFolder(to)) return false;
+bool FakeFileSystem::Held(const std::wstring& path) const {
+    auto it = heldUntil.find(path);
+    return it != heldUntil.end() && clock && static_cast<std::int32_t>(it->second - clock->now) > 0;
+}
+
+void FakeFileSystem::HoldOpen(const std::wstring& path, std::uint32_t ms) {
+    heldUntil[path] = (clock ? clock->now : 0) + ms;
+}
+
+bool FakeFileSystem::Step() {
+    if (!powerOff && stepsBeforePowerCut >= 0 && writingSteps >= stepsBeforePowerCut) PowerCut();
+    ++writingSteps;
+    return !powerOff;
+}
+
+void FakeFileSystem::PowerCut() {
+    for (const std::wstring& path : unflushed) {
+        auto it = files.find(path);
+        if (it != files.end()) it->second.clear();
+    }
+    unflushed.clear();
+    powerOff = true;
+}
+
+// A rename carries the file with everything it has: data (flushed or not), attributes, streams.
+void FakeFileSystem::Rename(const std::wstring& from, const std::wstring& to) {
     files[to] = std::move(files[from]);
     files.erase(from);
+    const auto carry = [&](auto& byPath) {
+        auto it = byPath.find(from);
+        if (it == byPath.end()) {
+            byPath.erase(to);
+            return;
+        }
+        auto value = std::move(it->second);
+        byPath.erase(it);
+        byPath[to] = std::move(value);
+    };
+    carry(attributes);
+    carry(streams);
+    unflushed.erase(to);
+    if (unflushed.erase(from)) unflushed.insert(to);
+}
+
+bool FakeFileSystem::Move(const std::wstring& from, const std::wstring& to) {
+    if (!Step()) return false;
+    if (moveFails || !files.count(from) || files.count(to)) return false;
+    if (InReadOnlyFolder(from) || InReadOnlyFolder(to) || Held(from)) return false;
+    Rename(from, to);
     return true;
 }
 
-bool FakeFileSystem::Replace(const std::wstring& from, const std::wstring& to) {
-    if (moveFails || !files.count(from) || Refused(to) || InReadOnlyFolder(from)) return false;
-    if (from == to) return true;
-    files[to] = std::move(files[from]);
-    files.erase(from);
+bool FakeFileSystem::Flush(const std::wstring& path) {
+    if (!Step()) return false;
+    if (!files.count(path) || Refused(path) || Held(path)) return false;
+    unflushed.erase(path);
     return true;
+}
+
+IFileSystem::ReplaceResult FakeFileSystem::Replace(const std::wstring& from, const std::wstring& to,
+                                                   std::wstring& error) {
+    if (!Step() || !files.count(from)) {
+        error = L"File not found";
+        return ReplaceResult::Refused;
+    }
+    if (moveFails || Refused(to) || InReadOnlyFolder(from)) {
+        error = L"Access is denied";
+        return ReplaceResult::Refused;
+    }
+    if (Held(from) || Held(to)) {
+        error = L"The process cannot access the file because it is being used by another process";
+        return ReplaceResult::Busy;
+    }
+    if (from == to) return ReplaceResult::Replaced;
+    if (files.count(to)) {
+        // What the user set on the old file passes to the new one.
+        auto kept = streams[to];
+        for (auto& [name, bytes] : streams[from])
+            kept[name] = std::move(bytes);
+        const auto attrs = attributes.find(to);
+        const std::uint32_t keptAttributes = attrs == attributes.end() ? 0 : attrs->second;
+        Rename(from, to);
+        if (kept.empty())
+            streams.erase(to);
+        else
+            streams[to] = std::move(kept);
+        if (keptAttributes)
+            attributes[to] = keptAttributes;
+        else
+            attributes.erase(to);
+    } else {
+        Rename(from, to);
+    }
+    return ReplaceResult::Replaced;
 }
 
 bool FakeFileSystem::WriteAll(const std::wstring& path, const std::vector<std::uint8_t>& bytes,
                               std::wstring& error) {
     ++wholeWrites;
-    if (Refused(path)) {
+    if (!Step()) {
+        error = L"The device is not ready";
+        return false;
+    }
+    auto attrs = attributes.find(path);
+    const bool hiddenOrSystem =
+        files.count(path) && attrs != attributes.end() && (attrs->second & (kHidden | kSystem));
+    if (Refused(path) || hiddenOrSystem) {
         error = L"Access is denied";
         return false;
     }
+    if (Held(path)) {
+        error = L"The process cannot access the file because it is being used by another process";
+        return false;
+    }
     files[path] = bytes;
+    unflushed.insert(path);
     return true;
+}
+
+bool FakeFileSystem::Delete(const std::wstring& path) {
+    if (!Step()) return false;
+    if (InReadOnlyFolder(path) || ReadOnlyAttribute(path) || Held(path)) return false;
+    attributes.erase(path);
+    streams.erase(path);
+    unflushed.erase(path);
+    return files.erase(path) != 0;
 }
 
 bool FakeFileSystem::ReadAll(const std::wstring& path, std::vector<std::uint8_t>& bytes) {
@@ -817,6 +918,7 @@ std::vector<std::wstring> ProfileKeys(const FakeFileSystem& files, const std::ws
 
 FakePlatform::FakePlatform() : previous(Os()) {
     system.files = &files;
+    files.clock = &clock;
     InstallPlatform(Platform{&clock, &desktop, &system, &files, &input});
 }
 

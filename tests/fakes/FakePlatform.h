@@ -391,15 +391,20 @@ class FakeFileSystem : public IFileSystem {
         return files.count(path) != 0 || folders.count(path) != 0;
     }
     bool FileExists(const std::wstring& path) override { return files.count(path) != 0; }
+    // The plain-file routines as the system's: MoveFileW keeps the moved file's own attributes
+    // and streams and never overwrites; ReplaceFileW (below) keeps the replaced file's.
     bool Move(const std::wstring& from, const std::wstring& to) override;
-    // Fails like Move does (moveFails), and when `to` is read-only.
-    bool Replace(const std::wstring& from, const std::wstring& to) override;
+    bool Flush(const std::wstring& path) override;
+    // As ReplaceFileW: the result keeps the old file's attributes and its streams that the new
+    // one lacks ("Named streams not already in the replacement file"; "it has inherited the file
+    // streams and attributes from the file it is replacing", learn.microsoft.com, ReplaceFileW).
+    // Refused when `to` is read-only or moveFails; Busy while another process holds either file.
+    ReplaceResult Replace(const std::wstring& from, const std::wstring& to,
+                          std::wstring& error) override;
     bool WriteAll(const std::wstring& path, const std::vector<std::uint8_t>& bytes,
                   std::wstring& error) override;
     bool ReadAll(const std::wstring& path, std::vector<std::uint8_t>& bytes) override;
-    bool Delete(const std::wstring& path) override {
-        return !InReadOnlyFolder(path) && files.erase(path) != 0;
-    }
+    bool Delete(const std::wstring& path) override;
     // The fake's stamp is a hash of the contents: it changes exactly when they do. With
     // coarseStamps it is the size alone, as on a file system whose write times are coarse (FAT32
     // keeps them to 2 s): a rewrite of the same size within that time leaves the stamp as it was.
@@ -436,11 +441,45 @@ class FakeFileSystem : public IFileSystem {
     int wholeReads = 0;  // files read whole (ReadAll)
     int wholeWrites = 0; // files written whole (WriteAll), refused ones too
 
+    // What the user set on a file: its attributes (FILE_ATTRIBUTE_READONLY 1, _HIDDEN 2, _SYSTEM
+    // 4; none when not listed) and its alternate data streams by name. A read-only file cannot
+    // be written, replaced or deleted (ERROR_ACCESS_DENIED: Wine's DeleteFile conformance test,
+    // run on Windows), yet it can be renamed. CreateFile with CREATE_ALWAYS and
+    // FILE_ATTRIBUTE_NORMAL, as WriteAll opens, fails with ERROR_ACCESS_DENIED on an existing
+    // hidden or system file (learn.microsoft.com, CreateFileW).
+    static constexpr std::uint32_t kReadOnly = 1, kHidden = 2, kSystem = 4;
+    std::map<std::wstring, std::uint32_t> attributes;
+    std::map<std::wstring, std::map<std::wstring, std::vector<std::uint8_t>>> streams;
+    // Another process (a virus scanner, a sync client) holds the file open for `ms` of the fake
+    // clock's time, sharing it for reading only: writing, renaming, replacing and deleting it fail
+    // with ERROR_SHARING_VIOLATION meanwhile (ReplaceFileW opens the replaced file with DELETE
+    // access: learn.microsoft.com, ReplaceFileW).
+    void HoldOpen(const std::wstring& path, std::uint32_t ms);
+    FakeClock* clock = nullptr;
+
+    // Power cuts. The names and sizes of files are journaled at once, their data only when
+    // flushed: a file written and never flushed is empty after a power cut. With
+    // stepsBeforePowerCut >= 0 the power goes before the writing step (write, flush, replace,
+    // move, delete) after that many: that step and every later one do nothing and fail.
+    void PowerCut();
+    int stepsBeforePowerCut = -1;
+    int writingSteps = 0;
+    bool powerOff = false;
+    std::set<std::wstring> unflushed; // files whose data are still only in the cache
+
   private:
     bool InReadOnlyFolder(const std::wstring& path) const;
     bool Refused(const std::wstring& path) const {
-        return readOnly.count(path) != 0 || InReadOnlyFolder(path);
+        return readOnly.count(path) != 0 || InReadOnlyFolder(path) || ReadOnlyAttribute(path);
     }
+    bool ReadOnlyAttribute(const std::wstring& path) const {
+        auto it = attributes.find(path);
+        return it != attributes.end() && (it->second & kReadOnly) != 0;
+    }
+    bool Held(const std::wstring& path) const;
+    bool Step(); // false once the power is gone
+    void Rename(const std::wstring& from, const std::wstring& to);
+    std::map<std::wstring, std::uint32_t> heldUntil;
 };
 
 // What the program reads from a profile file the fake holds (through its own reader), or `def`.

@@ -547,10 +547,57 @@ class Win32Files : public IFileSystem {
     bool Move(const std::wstring& from, const std::wstring& to) override {
         return MoveFileW(from.c_str(), to.c_str()) != FALSE;
     }
-    bool Replace(const std::wstring& from, const std::wstring& to) override {
-        // A rename on one volume: the target is the old file or the new one, never missing.
-        return MoveFileExW(from.c_str(), to.c_str(),
-                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != FALSE;
+    bool Flush(const std::wstring& path) override {
+        // The file's cached data belong to the file, not to the handle that wrote them: a
+        // handle of our own flushes what an earlier one left in the cache.
+        HANDLE f = CreateFileW(path.c_str(), GENERIC_WRITE,
+                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (f == INVALID_HANDLE_VALUE) return false;
+        const BOOL ok = FlushFileBuffers(f);
+        CloseHandle(f);
+        return ok != FALSE;
+    }
+    ReplaceResult Replace(const std::wstring& from, const std::wstring& to,
+                          std::wstring& error) override {
+        const DWORD old = GetFileAttributesW(to.c_str());
+        if (old == INVALID_FILE_ATTRIBUTES) return Rename(from, to, error); // nothing to keep
+        // The user made the file read-only: it stays as it is, and the save says so.
+        if (old & FILE_ATTRIBUTE_READONLY) {
+            error = Reason(ERROR_ACCESS_DENIED);
+            return ReplaceResult::Refused;
+        }
+        // Opened first as ReplaceFileW opens the old file (GENERIC_READ and DELETE, sharing all):
+        // a file another program holds is found busy here, before Wine's ReplaceFileW leaves an
+        // empty "rf*.tmp" file in the folder for every refused attempt.
+        HANDLE held = CreateFileW(to.c_str(), GENERIC_READ | DELETE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (held == INVALID_HANDLE_VALUE) {
+            const DWORD code = GetLastError();
+            error = Reason(code);
+            return Outcome(code);
+        }
+        CloseHandle(held);
+        // ReplaceFileW gives the new file the old one's attributes, ACL and alternate streams; a
+        // plain rename would leave the user a file without them. Where the ACL cannot be carried
+        // over the save still happens, with the folder's ACL, as before.
+        if (ReplaceFileW(to.c_str(), from.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS,
+                         nullptr, nullptr)) {
+            KeepAttributes(to, old);
+            return ReplaceResult::Replaced;
+        }
+        const DWORD code = GetLastError();
+        // The old file has left its name and the new one is whole under its own: the rename
+        // that failed inside ReplaceFileW is all that is left to do.
+        if (code == ERROR_UNABLE_TO_MOVE_REPLACEMENT ||
+            code == ERROR_UNABLE_TO_MOVE_REPLACEMENT_2) {
+            const ReplaceResult r = Rename(from, to, error);
+            if (r == ReplaceResult::Replaced) KeepAttributes(to, old);
+            return r;
+        }
+        error = Reason(code);
+        return Outcome(code);
     }
     bool WriteAll(const std::wstring& path, const std::vector<std::uint8_t>& bytes,
                   std::wstring& error) override {
@@ -617,8 +664,41 @@ class Win32Files : public IFileSystem {
         return found;
     }
 
-
   private:
+    // Windows' ReplaceFileW carries these over itself; Wine's leaves the new file's own, so they
+    // are set again where they went missing.
+    static void KeepAttributes(const std::wstring& path, DWORD old) {
+        const DWORD userSet = old & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM |
+                                     FILE_ATTRIBUTE_NOT_CONTENT_INDEXED);
+        const DWORD now = GetFileAttributesW(path.c_str());
+        if (!userSet || now == INVALID_FILE_ATTRIBUTES || (now & userSet) == userSet) return;
+        SetFileAttributesW(path.c_str(), (now & ~FILE_ATTRIBUTE_NORMAL) | userSet);
+    }
+    static ReplaceResult Rename(const std::wstring& from, const std::wstring& to,
+                                std::wstring& error) {
+        if (MoveFileExW(from.c_str(), to.c_str(),
+                        MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+            return ReplaceResult::Replaced;
+        const DWORD code = GetLastError();
+        error = Reason(code);
+        return Outcome(code);
+    }
+    // A file another process holds open without sharing it for deletion cannot lose its name
+    // (ERROR_SHARING_VIOLATION, or ERROR_UNABLE_TO_REMOVE_REPLACED from ReplaceFileW); one that
+    // is being scanned or deleted answers ERROR_ACCESS_DENIED. All of these pass.
+    static ReplaceResult Outcome(DWORD code) {
+        switch (code) {
+        case ERROR_SHARING_VIOLATION:
+        case ERROR_LOCK_VIOLATION:
+        case ERROR_ACCESS_DENIED:
+        case ERROR_UNABLE_TO_REMOVE_REPLACED:
+        case ERROR_USER_MAPPED_FILE:
+            return ReplaceResult::Busy;
+        default:
+            return ReplaceResult::Refused;
+        }
+    }
+
     static std::wstring Reason(DWORD code) {
         std::wstring text = Win32System().ErrorText(code);
         while (!text.empty() && text.back() <= L' ')

@@ -263,9 +263,57 @@ int actText(HWND h, const Args&) {
 // Clicks a button the way its parent sees a click, which works while the window is hidden.
 int actClick(HWND h, const Args&) {
     HWND parent = GetParent(h);
-    if (!parent) return kNotFound;
     WPARAM wp = MAKEWPARAM(GetDlgCtrlID(h), BN_CLICKED);
-    return PostMessageW(parent, WM_COMMAND, wp, reinterpret_cast<LPARAM>(h)) ? kFound : kNotFound;
+    if (parent && PostMessageW(parent, WM_COMMAND, wp, reinterpret_cast<LPARAM>(h))) return kFound;
+    fwprintf(stderr, L"fgprobe: the click could not be posted (error %lu)\n", GetLastError());
+    return kNotFound;
+}
+
+// Clicks a button as actClick does, then waits up to TIMEOUT ms (30000) for a message box of the
+// button's process whose text is TEXT, presses its OK and waits for it to close. Prints "clicked"
+// once the click is posted and "confirmed" at the end. One probe does it all: on a busy machine
+// every start of a Wine process costs seconds, and each of them is a chance to fail.
+int actClickConfirm(HWND h, const Args& a) {
+    if (a.size() < 2) return kUsage;
+    const ULONGLONG timeout = a.size() > 2 ? wcstoull(a[2].c_str(), nullptr, 0) : 30000;
+    DWORD pid = 0;
+    GetWindowThreadProcessId(h, &pid);
+    HWND parent = GetParent(h);
+    if (!parent || !PostMessageW(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(h), BN_CLICKED),
+                                 reinterpret_cast<LPARAM>(h))) {
+        fwprintf(stderr, L"fgprobe: the click could not be posted (error %lu)\n", GetLastError());
+        return kNotFound;
+    }
+    writeOut(L"clicked\n");
+    const ULONGLONG deadline = GetTickCount64() + timeout;
+    const auto box = [&]() -> HWND {
+        for (HWND w : topLevels()) {
+            DWORD owner = 0;
+            GetWindowThreadProcessId(w, &owner);
+            if (owner != pid || className(w) != L"#32770" || !IsWindowVisible(w)) continue;
+            for (HWND c : descendants(w))
+                if (className(c) == L"Static" && windowText(c) == a[1]) return w;
+        }
+        return nullptr;
+    };
+    HWND found = nullptr;
+    while (!(found = box())) {
+        if (GetTickCount64() >= deadline) {
+            writeErr(L"no message box with that text appeared");
+            return kNotFound;
+        }
+        Sleep(50);
+    }
+    PostMessageW(found, WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    while (IsWindow(found)) {
+        if (GetTickCount64() >= deadline) {
+            writeErr(L"the message box did not close");
+            return kNotFound;
+        }
+        Sleep(20);
+    }
+    writeOut(L"confirmed\n");
+    return kFound;
 }
 
 // Posted, not sent: a handler that shows a modal box would otherwise block the probe.
@@ -581,16 +629,27 @@ struct WindowCommand {
 };
 
 constexpr WindowCommand kWindowCommands[] = {
-    {L"text", actText},           {L"click", actClick},
-    {L"bmclick", actBmClick},     {L"ok", actOk},
-    {L"close", actClose},         {L"show", actShow},
-    {L"sync", actSync},           {L"info", actInfo},
-    {L"exists", actExists},       {L"waittext", actWaitText},
-    {L"waitshown", actWaitShown}, {L"trackbar", actTrackBar},
-    {L"state", actState},         {L"treeselect", actTreeSelect},
-    {L"post", actPost},           {L"trayremove", actTrayRemove},
-    {L"lvrows", actListRows},     {L"itemrect", actItemRect},
-    {L"tabselect", actTabSelect}, {L"firstline", actFirstLine},
+    {L"text", actText},
+    {L"click", actClick},
+    {L"bmclick", actBmClick},
+    {L"ok", actOk},
+    {L"close", actClose},
+    {L"show", actShow},
+    {L"sync", actSync},
+    {L"info", actInfo},
+    {L"exists", actExists},
+    {L"waittext", actWaitText},
+    {L"waitshown", actWaitShown},
+    {L"trackbar", actTrackBar},
+    {L"state", actState},
+    {L"treeselect", actTreeSelect},
+    {L"post", actPost},
+    {L"trayremove", actTrayRemove},
+    {L"lvrows", actListRows},
+    {L"itemrect", actItemRect},
+    {L"tabselect", actTabSelect},
+    {L"firstline", actFirstLine},
+    {L"clickconfirm", actClickConfirm},
 };
 
 // Processes of the snapshot, "pid<TAB>exe" a line, optionally only those with one exe name.
@@ -703,6 +762,7 @@ void usage() {
                      L"  fgprobe waitshown HWND [poll-ms] [timeout-ms] (start: a line on stdin)\n"
                      L"  fgprobe post HWND MSG|NAME [wParam] [lParam]   fgprobe trayremove HWND\n"
                      L"  fgprobe tabselect HWND INDEX | firstline HWND\n"
+                     L"  fgprobe clickconfirm HWND TEXT [timeout-ms]  (clicks, then OKs that box)\n"
                      L"filters: --class C --title T (--text T) --exe NAME --pid N --visible"
                      L" --wait MS\n");
 }
@@ -715,7 +775,9 @@ int dispatch(const std::wstring& name, const Args& args) {
         if (args.empty()) return kUsage;
         auto h = parseHandle(args[0]);
         if (!h) return kUsage;
-        return IsWindow(*h) ? c.act(*h, args) : kNotFound;
+        if (IsWindow(*h)) return c.act(*h, args);
+        writeErr(L"no such window");
+        return kNotFound;
     }
     return kUsage;
 }
