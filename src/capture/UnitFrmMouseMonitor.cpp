@@ -272,8 +272,9 @@ void TFrmMouseMonitor::PollDown(TPoint cursor) {
         Pad().ReportMouseButton(true);
     }
     if (fullscreen || disabled) return;
-    // From here the wheel turned with the button held belongs to this gesture.
-    Gate().ArmWheel(true);
+    // From here the wheel turned with the button held belongs to this gesture, if the program's
+    // file or the global one binds the wheel; over any other program it scrolls as ever.
+    Gate().ArmWheel(wheelBound);
 
     timMouse.SetEnabled(false);
     WithFinalStep(
@@ -445,6 +446,7 @@ void TFrmMouseMonitor::GestureStart() {
     fullscreen = FullScreenCheck();
     disabled = Gestures().ProgramIsDisabled();
     if (disabled) Log(L"Init - program Disabled: " + lastEXEName);
+    wheelBound = !disabled && Gestures().ProgramBindsWheel();
 }
 
 void TFrmMouseMonitor::GestureEnd() {

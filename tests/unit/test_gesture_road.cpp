@@ -461,9 +461,8 @@ TEST_F(GestureRoad, TheWheelTurnedWhileTheButtonIsHeldIsPartOfTheGestureAndScrol
     TRightButtonGate& gate = w.gate;
     // What the hook hands the gate: the button's events as the system has them, and the wheel's.
     const auto button = [&](bool down) {
-        EXPECT_FALSE(gate.Decide({down ? TGateEvent::RightDown : TGateEvent::RightUp,
-                                  os.input.cursor},
-                                 0))
+        EXPECT_FALSE(
+            gate.Decide({down ? TGateEvent::RightDown : TGateEvent::RightUp, os.input.cursor}, 0))
             << "with the gate off the button passes";
         down ? os.input.Press(vk::RBUTTON) : os.input.Release(vk::RBUTTON);
     };
@@ -506,6 +505,39 @@ TEST_F(GestureRoad, TheWheelTurnedWhileTheButtonIsHeldIsPartOfTheGestureAndScrol
     // Saved without its wheel bindings, the file no longer needs the hook.
     w.store.SaveGestures(L"Gestures.ini", TGestureFile{});
     EXPECT_EQ(w.hookCalls, (std::vector<bool>{true, false}));
+}
+
+// The wheel is held back only over a program whose own file, or the global one, binds it: a
+// right-drag with the wheel over another program scrolls that program, though Notepad's file made
+// the hook come.
+TEST_F(GestureRoad, TheWheelScrollsAProgramWhoseFilesBindNoWheelGesture) {
+    Write(L"Gestures_notepad.exe.ini", L"[3V]\r\nActionType=Keystroke\r\nAction=000041A\r\n");
+    os.system.processes.push_back({71, L"wordpad.exe"});
+    const HWindow wordpad = os.desktop.AddWindow(8, 71);
+    os.desktop.Find(wordpad)->rect = {1100, 0, 1900, 700};
+    Windows& w = Start();
+    EXPECT_TRUE(w.hookCalls.empty()) << "no file read so far binds the wheel";
+    struct Case {
+        const char* name;
+        HWindow window;
+        TPoint at;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"over Notepad, whose file binds it", notepad, {300, 300}, true},
+        {"over WordPad", wordpad, {1300, 300}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        os.desktop.foreground = c.window;
+        Hold(c.at, 12, 0, 12);
+        EXPECT_EQ(w.gate.Decide(
+                      {.kind = TGateEvent::Wheel, .at = os.input.cursor, .wheelDelta = -120}, 0),
+                  c.taken);
+        Release();
+        os.clock.Advance(100);
+    }
+    EXPECT_EQ(w.hookCalls, std::vector<bool>{true}) << "Notepad's file, read at its press";
 }
 
 TEST_F(GestureRoad, APlainRightClickKeepsItsMenu) {

@@ -123,6 +123,7 @@ class RecGestures : public IGestureReceiver {
   public:
     explicit RecGestures(Calls& c) : calls(c) {}
     bool ProgramIsDisabled() override { return disabledExes.count(ForegroundExe()) != 0; }
+    bool ProgramBindsWheel() override { return false; }
     bool ReportGestures(const std::wstring& g, bool noTooltip) override {
         calls.push_back(L"report " + g + (noTooltip ? L" quiet" : L""));
         if (onReport) onReport(g);
