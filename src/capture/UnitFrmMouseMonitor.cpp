@@ -182,7 +182,12 @@ void TFrmMouseMonitor::timMouseTimer() {
     if (inTimerEvent) return;
     TEventScope scope(inTimerEvent);
 
-    Gate().Poll();
+    if (Gate().Poll() && wasDown) {
+        // The hook went with the press the gate held back: its release was never seen, and what
+        // was drawn since may be the hand's wandering after it.
+        Log(L"The press went with the hook: no gesture");
+        abort = true;
+    }
     const bool down = keyboard.IsClicked(MouseButton::RightButton);
     // One process snapshot tells which program every window of the gesture belongs to, from the
     // press to the action; the gesture end lets it go.
