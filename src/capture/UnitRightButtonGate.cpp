@@ -457,8 +457,10 @@ bool TRightButtonGate::PollHook() {
     {
         Lock l(lock);
         lostTicks = systemDown && !passedDown ? lostTicks + 1 : 0;
-        const bool unheard = kept && movesSeen == movesAtPoll &&
+        // Compared from the second poll of a press held back: the first has nothing to go by.
+        const bool unheard = kept && keptAtPoll && movesSeen == movesAtPoll &&
                              (cursor.x != cursorAtPoll.x || cursor.y != cursorAtPoll.y);
+        keptAtPoll = kept;
         unheardTicks = unheard ? unheardTicks + 1 : 0;
         movesAtPoll = movesSeen;
         cursorAtPoll = cursor;

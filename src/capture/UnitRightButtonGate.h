@@ -209,6 +209,7 @@ class TRightButtonGate {
     // hears nothing means the hook is gone (the hand let go unseen and went on).
     std::uint32_t movesSeen = 0, movesAtPoll = 0;
     TPoint cursorAtPoll;
+    bool keptAtPoll = false;   // a press was held back at the last poll
     int unheardTicks = 0;      // polls in a row where the cursor moved unheard
     bool lastWithheld = false; // the last press released was a gesture's, kept from every program
     bool wheelWanted = false;

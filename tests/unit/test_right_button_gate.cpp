@@ -531,6 +531,20 @@ TEST_F(GateOnHook, AHookTakenAwayMidGestureIsFoundAndNothingStaysHeld) {
     }
 }
 
+// A program may move the cursor (SetCursorPos, which no hook hears of) while a press is held
+// back: one jump is no lost hook, not even at the press's first poll.
+TEST_F(GateOnHook, OneJumpOfTheCursorByAProgramIsNoLostHook) {
+    gate.SetOn(true);
+    EXPECT_FALSE(gate.Poll());
+    hook.Press(vk::RBUTTON);
+    EXPECT_FALSE(gate.Poll());
+    hook.SetCursor({700, 500});
+    EXPECT_FALSE(gate.Poll());
+    EXPECT_FALSE(gate.Poll());
+    EXPECT_EQ(gate.State(), S::Held);
+    EXPECT_EQ(native.switched, std::vector<bool>{true});
+}
+
 // With the gate off the hook is there for the wheel alone. Taken away, it is put back all the
 // same, at the next press, which the system has and the hook never saw; a press already down
 // when the hook comes (the file that binds the wheel is read at that press) is no sign of it.
