@@ -16,7 +16,10 @@
 //   WHEEL_DELTA (120) a message, "a freely-rotating wheel with no notches to send more messages
 //   per rotation, but with a smaller value in each message" (WM_MOUSEWHEEL, Remarks): Wheel takes
 //   any delta.
-// - SetCursorPos moves the cursor without any hook hearing of it.
+// - The hook is called before the cursor moves: inside it GetCursorPos still gives the old place
+//   (Wine's conformance tests run on Windows, dlls/user32/tests/input.c, test_mouse_ll_hook).
+// - SetCursor (a program's SetCursorPos) moves the cursor without calling the hook: the least a
+//   hook may hear of it, so that a jump by a program is never taken for the hand's move.
 #pragma once
 
 #include "fakes/FakePlatform.h"
@@ -60,7 +63,7 @@ class FakeMouseHook {
     void Wheel(int delta) { Send({FakeMouseEvent::Wheel, 0, input.cursor, delta}); }
     // SendInput: through the hook like the hand's, marked; after the event being handled, if any.
     void Inject(FakeMouseEvent e);
-    // SetCursorPos.
+    // SetCursorPos, unheard.
     void SetCursor(TPoint at) { input.cursor = at; }
 
     // What reached programs, oldest first, with the top-level window under the event.
