@@ -182,7 +182,12 @@ void TFrmMouseMonitor::timMouseTimer() {
     if (inTimerEvent) return;
     TEventScope scope(inTimerEvent);
 
-    Gate().Poll();
+    if (Gate().Poll() && wasDown) {
+        // The hook went with the press the gate held back: its release was never seen, and what
+        // was drawn since may be the hand's wandering after it.
+        Log(L"The press went with the hook: no gesture");
+        abort = true;
+    }
     const bool down = keyboard.IsClicked(MouseButton::RightButton);
     // One process snapshot tells which program every window of the gesture belongs to, from the
     // press to the action; the gesture end lets it go.
@@ -272,8 +277,9 @@ void TFrmMouseMonitor::PollDown(TPoint cursor) {
         Pad().ReportMouseButton(true);
     }
     if (fullscreen || disabled) return;
-    // From here the wheel turned with the button held belongs to this gesture.
-    Gate().ArmWheel(true);
+    // From here the wheel turned with the button held belongs to this gesture, if the program's
+    // file or the global one binds the wheel; over any other program it scrolls as ever.
+    Gate().ArmWheel(wheelBound);
 
     timMouse.SetEnabled(false);
     WithFinalStep(
@@ -445,6 +451,7 @@ void TFrmMouseMonitor::GestureStart() {
     fullscreen = FullScreenCheck();
     disabled = Gestures().ProgramIsDisabled();
     if (disabled) Log(L"Init - program Disabled: " + lastEXEName);
+    wheelBound = !disabled && Gestures().ProgramBindsWheel();
 }
 
 void TFrmMouseMonitor::GestureEnd() {

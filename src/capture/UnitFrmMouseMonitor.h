@@ -176,8 +176,9 @@ class TFrmMouseMonitor : public IGestureInProgress {
     std::wstring lastEXEName;
     HWindow lastForeground = 0;
     bool wasDown = false;
-    bool pressed = false;                  // the button was down at the last poll
-    std::wstring outOfReach;               // the program of this press, when it is out of reach
+    bool pressed = false;    // the button was down at the last poll
+    bool wheelBound = false; // the program of this gesture, or the global file, binds the wheel
+    std::wstring outOfReach; // the program of this press, when it is out of reach
     std::set<std::wstring> toldOutOfReach; // lower case
     bool tellOutOfReach = false;           // a gesture was sent to it: say so after the release
     // A timer event is running. The dispatcher and the pop-ups run nested message loops, and

@@ -7,6 +7,7 @@
 #include "platform/IDesktop.h"
 #include "platform/IInput.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -46,6 +47,7 @@ TRightButtonGateParts TRightButtonGate::OnPlatform(IDesktop& desktop, IInput& in
         .wake = std::move(wake),
         .keyDown = [&input](int key) { return input.KeyDown(key); },
         .dpiAt = [&desktop](TPoint at) { return desktop.MonitorDpi(at); },
+        .cursor = [&input] { return input.CursorPos(); },
     };
 }
 
@@ -59,17 +61,30 @@ void TRightButtonGate::CheckParts() const {
     if (!parts.wake) missing += L" wake";
     if (!parts.keyDown) missing += L" key-state";
     if (!parts.dpiAt) missing += L" dpi";
+    if (!parts.cursor) missing += L" cursor";
     if (!missing.empty()) throw TUserError(L"The right-button gate is missing its" + missing);
 }
 
 // --- settings ---------------------------------------------------------------------------------
 
 void TRightButtonGate::SetOn(bool value) {
-    bool wheel = false, handedOn = false;
     {
         Lock l(lock);
+        if (setting == value) return;
+        setting = value;
+    }
+    Apply();
+}
+
+void TRightButtonGate::Apply() {
+    bool wheel = false, handedOn = false, value = false;
+    TGestureButton b = TGestureButton::Right;
+    {
+        Lock l(lock);
+        value = setting || button != TGestureButton::Right;
         if (on == value) return;
         on = value;
+        b = button;
         lastWithheld = false;
         if (!on) {
             handedOn = state == TState::Held;
@@ -82,11 +97,27 @@ void TRightButtonGate::SetOn(bool value) {
     }
     // Watching the wheel, the hook was there before and stays.
     if (!wheel)
-        parts.hook(value);
+        Install(value);
     else if (handedOn)
         parts.wake();
-    Log(value ? L"holding back the right button while a gesture may be drawn"
-              : L"the right button goes straight to the programs again");
+    if (b != TGestureButton::Right)
+        Log(value ? L"holding back the gesture button: one other than the right one always is"
+                  : L"the gesture button goes straight to the programs again");
+    else
+        Log(value ? L"holding back the right button while a gesture may be drawn"
+                  : L"the right button goes straight to the programs again");
+}
+
+void TRightButtonGate::Install(bool install) {
+    if (install) {
+        // The press of a gesture that made the hook come (the file that binds the wheel is read
+        // at the first press over its program) was never the hook's to see.
+        const bool down = parts.systemRightDown(Button());
+        Lock l(lock);
+        passedDown = down;
+        lostTicks = unheardTicks = 0;
+    }
+    parts.hook(install);
 }
 
 void TRightButtonGate::SetHoldTime(int ms) {
@@ -107,7 +138,7 @@ void TRightButtonGate::SetWheelWanted(bool wanted) {
         wheelWanted = wanted;
         gateOn = on;
     }
-    if (!gateOn) parts.hook(wanted);
+    if (!gateOn) Install(wanted);
     Log(wanted ? L"the wheel is watched: a gesture file binds it"
                : L"the wheel is no longer watched");
 }
@@ -137,12 +168,13 @@ void TRightButtonGate::SetButton(TGestureButton b) {
         handedOn = state == TState::Held;
         if (handedOn) HandOnLocked(); // the press goes out as the old button's
         state = TState::Idle;
-        seenDown = false;
+        passedDown = false;
         lastWithheld = false;
-        lostTicks = 0;
+        lostTicks = unheardTicks = 0;
         button = b;
     }
     if (handedOn && on) parts.wake();
+    Apply();
 }
 
 TGestureButton TRightButtonGate::Button() const {
@@ -184,28 +216,53 @@ bool TRightButtonGate::BypassHeld() const {
 
 bool TRightButtonGate::Decide(const TGateEvent& e, std::uint32_t now) {
     Lock l(lock);
-    if (e.kind == TGateEvent::RightDown) seenDown = true;
-    if (e.kind == TGateEvent::RightUp) {
-        seenDown = false;
+    const bool keep = DecideLocked(e, now);
+    switch (e.kind) {
+    case TGateEvent::RightDown:
+        passedDown = !keep;
+        break;
+    case TGateEvent::RightUp:
+        passedDown = false;
         upSinceArmed = true;
+        break;
+    case TGateEvent::Move:
+        ++movesSeen;
+        break;
+    case TGateEvent::Other:
+    case TGateEvent::Wheel:
+        break;
     }
-    if (e.kind == TGateEvent::Wheel) {
-        // Part of a gesture only while one is drawn with the button down; a wheel turned any
-        // other time scrolls as ever. With the gate off the monitor's word says the button is
-        // down (the hook may have come after the press) until the hook sees it go up.
-        const bool held = on ? state == TState::Held || state == TState::Gesture : !upSinceArmed;
-        if (e.injected || !wheelWanted || !wheelArmed || !held) {
-            wheelDelta = 0;
-            return false;
-        }
-        if (state == TState::Held) BecomeGestureLocked();
-        wheelDelta += e.wheelDelta;
-        for (; wheelDelta >= kWheelNotch && notches.size() < 64; wheelDelta -= kWheelNotch)
-            notches.push_back(1);
-        for (; wheelDelta <= -kWheelNotch && notches.size() < 64; wheelDelta += kWheelNotch)
-            notches.push_back(-1);
-        return true;
+    return keep;
+}
+
+bool TRightButtonGate::DecideWheelLocked(const TGateEvent& e) {
+    // Part of a gesture only while one is drawn with the button down; a wheel turned any other
+    // time scrolls as ever. With the gate off, and for a press it leaves alone, the monitor's
+    // word says the button is down (the hook may have come after the press) until the hook sees
+    // it go up; a press handed on after the hold time is no gesture.
+    bool held = !upSinceArmed;
+    if (on && state != TState::Untouched) held = state == TState::Held || state == TState::Gesture;
+    if (e.injected || !wheelWanted || !wheelArmed || !held) {
+        wheelDelta = 0;
+        return false;
     }
+    // High-resolution wheels and touchpads send less than a notch at a time: the turns add up,
+    // and only a whole notch is an element of the gesture.
+    wheelDelta += e.wheelDelta;
+    bool notch = false;
+    for (; wheelDelta >= kWheelNotch && notches.size() < 64;
+         wheelDelta -= kWheelNotch, notch = true)
+        notches.push_back(1);
+    for (; wheelDelta <= -kWheelNotch && notches.size() < 64;
+         wheelDelta += kWheelNotch, notch = true)
+        notches.push_back(-1);
+    wheelDelta = std::clamp(wheelDelta, -kWheelNotch, kWheelNotch); // a full queue adds no more
+    if (notch && state == TState::Held) BecomeGestureLocked();
+    return true;
+}
+
+bool TRightButtonGate::DecideLocked(const TGateEvent& e, std::uint32_t now) {
+    if (e.kind == TGateEvent::Wheel) return DecideWheelLocked(e);
     if (!on || e.injected) return false;
 
     switch (e.kind) {
@@ -332,12 +389,22 @@ void TRightButtonGate::Invalidate() {
     known = false;
 }
 
-void TRightButtonGate::Poll() {
+bool TRightButtonGate::Poll() {
+    bool gateOn = false, watched = false;
+    {
+        Lock l(lock);
+        gateOn = on;
+        watched = on || wheelWanted;
+    }
+    if (gateOn) PollForeground();
+    return watched && PollHook();
+}
+
+void TRightButtonGate::PollForeground() {
     bool ask = false;
     std::optional<TPoint> pressed;
     {
         Lock l(lock);
-        if (!on) return;
         ask = !known;
         if (activate && (state == TState::Held || state == TState::Gesture)) pressed = pressAt;
         activate = false;
@@ -353,45 +420,72 @@ void TRightButtonGate::Poll() {
     }
     // The lists and the gesture files are read outside the lock: the hook never waits for them.
     const bool alone = ask ? parts.leaveAlone(fg) : false;
-    const bool systemDown = parts.systemRightDown(button);
-
-    std::vector<std::wstring> said;
-    bool lost = false, handedOn = false;
+    if (!ask) return;
+    bool handedOn = false;
     {
         Lock l(lock);
-        if (ask) {
-            knownForeground = fg;
-            leaveAlone = alone;
-            known = true;
-            if (alone && state == TState::Held) {
-                HandOnLocked();
-                handedOn = true;
-                Note(L"the program in front is left alone: the press is handed on");
-            }
+        knownForeground = fg;
+        leaveAlone = alone;
+        known = true;
+        if (alone && state == TState::Held) {
+            HandOnLocked();
+            handedOn = true;
+            Note(L"the program in front is left alone: the press is handed on");
         }
-        // The system removes a hook that keeps it waiting, without a word. Then it has the button
-        // down while the hook never saw the press; twice in a row, so that a press whose hook
-        // call is still on its way is not taken for it.
-        lostTicks = systemDown && !seenDown ? lostTicks + 1 : 0;
-        if (lostTicks >= 2) {
+    }
+    if (handedOn) parts.wake();
+}
+
+bool TRightButtonGate::PollHook() {
+    // The system removes a hook that keeps it waiting past LowLevelHooksTimeout, without a word.
+    // Its own key state shows it: the button is down while no press went through the hook (a
+    // press the gate holds back is not in that state). A press held back when the hook went is
+    // shown by the cursor: it moves while the hook hears of no move. Each twice in a row, so that
+    // an event whose hook call is still on its way, or one jump of the cursor by a program, is
+    // not taken for it.
+    const TGestureButton b = Button();
+    const bool systemDown = parts.systemRightDown(b);
+    bool kept = false;
+    {
+        Lock l(lock);
+        kept = state == TState::Held || state == TState::Gesture;
+    }
+    const TPoint cursor = kept ? parts.cursor() : TPoint{};
+
+    std::vector<std::wstring> said;
+    bool lost = false, dropped = false;
+    {
+        Lock l(lock);
+        lostTicks = systemDown && !passedDown ? lostTicks + 1 : 0;
+        // Compared from the second poll of a press held back: the first has nothing to go by.
+        const bool unheard = kept && keptAtPoll && movesSeen == movesAtPoll &&
+                             (cursor.x != cursorAtPoll.x || cursor.y != cursorAtPoll.y);
+        keptAtPoll = kept;
+        unheardTicks = unheard ? unheardTicks + 1 : 0;
+        movesAtPoll = movesSeen;
+        cursorAtPoll = cursor;
+        if (lostTicks >= 2 || unheardTicks >= 2) {
             lost = true;
-            lostTicks = 0;
+            // Nothing waits for a release that will never be seen: the button is as the system
+            // has it, and a press it has down is its own.
+            dropped = state == TState::Held || state == TState::Gesture;
             state = TState::Idle;
             lastWithheld = false;
-            seenDown = true; // this press is the system's; its release resets the count
+            activate = false;
         }
         if (!notes.empty()) {
             said.swap(notes);
             notes.reserve(8);
         }
     }
-    if (handedOn) parts.wake();
     for (const std::wstring& text : said)
         Log(text);
-    if (lost) {
-        Log(L"the hook was removed by the system: installing it again");
-        parts.hook(true);
-    }
+    if (!lost) return false;
+    Log(dropped ? L"the hook was removed by the system with a press held back: the press is "
+                  L"dropped, installing the hook again"
+                : L"the hook was removed by the system: installing it again");
+    Install(true);
+    return dropped;
 }
 
 } // namespace fg

@@ -67,6 +67,8 @@ struct TRightButtonGateParts {
     // Hook thread: whether a key is down, and the DPI of the monitor at a point.
     std::function<bool(int vk)> keyDown;
     std::function<int(TPoint at)> dpiAt;
+    // Main thread: where the cursor is.
+    std::function<TPoint()> cursor;
 };
 
 class TRightButtonGate {
@@ -94,7 +96,10 @@ class TRightButtonGate {
     void CheckParts() const;
 
     // Settings (main thread). Switching on installs the hook, switching off removes it; a press
-    // held back at that moment is handed on.
+    // held back at that moment is handed on. The box only chooses for the right button: another
+    // gesture button is always held back, since a program that gets its press and release does
+    // what that button does (a browser scrolls by itself, goes Back) and no release of ours can
+    // take it back.
     void SetOn(bool on);
     void SetHoldTime(int ms);
     void SetBypassKey(int key); // a TBypassKey; anything else is none
@@ -104,14 +109,18 @@ class TRightButtonGate {
     TGestureButton Button() const;
     // Wheel gestures: some gesture file binds one, so the hook must see the wheel (main thread).
     void SetWheelWanted(bool wanted);
-    // Main thread, for the monitor: a gesture is being drawn (true from its first poll with the
-    // button held until its end). While it is and the gesture button is down, the wheel's turns
-    // are kept from every program and queued for TakeWheel; otherwise they pass untouched.
+    // Main thread, for the monitor: a gesture is being drawn over a program whose file, or the
+    // global one, binds the wheel (true from its first poll with the button held until its end).
+    // While it is and the gesture button is down, the wheel's turns are kept from every program
+    // and summed, each whole notch queued for TakeWheel; otherwise they pass untouched. Less than
+    // a notch is no part of the gesture: it decides nothing about the press.
     void ArmWheel(bool armed);
     // Main thread: the notches turned since the last call, oldest first (+1 up, -1 down).
     std::vector<int> TakeWheel();
     // The analysis's start box at 96 DPI; the gate scales it by the DPI where the press is.
     void SetStartBox(int xPixels, int yPixels);
+    // Whether the gate holds the gesture button back: the box is ticked or the button is not the
+    // right one.
     bool On() const;
 
     // Hook thread: decides one event, true keeps it from every program; now in milliseconds.
@@ -144,17 +153,29 @@ class TRightButtonGate {
     // Main thread, from the monitor's polling: brings the window of a press held back to the
     // front, as the press itself would have (the gesture is that program's); refreshes whether
     // the program in front is left alone (handing on a press held back for it); finds a hook the
-    // system removed and installs it again; and writes what the hook's thread decided to the
-    // debug log.
-    void Poll();
+    // system removed and installs it again, whether the gate or the wheel wanted it; and writes
+    // what the hook's thread decided to the debug log. True when the hook went with a press it
+    // was holding back: its release was never seen, so what the monitor drew since is no gesture.
+    bool Poll();
 
     TState State() const;
 
   private:
     // With the lock held: the press held back is a gesture's; a held press goes out now and its
     // release passes; and the hold time's end, true when it handed the press on.
+    bool DecideLocked(const TGateEvent& e, std::uint32_t now);
+    bool DecideWheelLocked(const TGateEvent& e);
     void BecomeGestureLocked();
     void HandOnLocked();
+    // Brings `on` to what the box and the button make it.
+    void Apply();
+    // Installs or removes the hook; a press already down when it comes is no press it missed.
+    void Install(bool install);
+    // The foreground's part of Poll, while the gate is on.
+    void PollForeground();
+    // Whether the hook is still there, from what the system has and the hook heard; true when a
+    // press held back went with it.
+    bool PollHook();
     bool HoldOver(std::uint32_t now);
     void Note(std::wstring text);
     bool BypassHeld() const;
@@ -162,7 +183,8 @@ class TRightButtonGate {
     TRightButtonGateParts parts;
     mutable std::mutex lock;
 
-    bool on = false;
+    bool on = false;      // the gesture button is held back
+    bool setting = false; // the box
     int holdMs = 500;
     TBypassKey bypass = TBypassKey::None;
     TGestureButton button = TGestureButton::Right;
@@ -177,9 +199,18 @@ class TRightButtonGate {
     bool activate = false;   // a press held back: its window is to come to the front
     bool leaveAlone = false; // the program in front, as the main thread last found it
     HWindow knownForeground = 0;
-    bool known = false;    // knownForeground's answer is current
-    bool seenDown = false; // the last right-button event the hook saw, injected or not, was a press
-    int lostTicks = 0;     // polls in a row where the system had the button down unseen
+    bool known = false; // knownForeground's answer is current
+    // The last press of the gesture button the hook saw went through to the system, injected or
+    // not, and no release since: only then may the system have the button down.
+    bool passedDown = false;
+    int lostTicks = 0; // polls in a row where the system had the button down unseen
+    // While a press is held back: the moves the hook heard of, and the cursor, at the last poll.
+    // The hook hears of a move before the cursor takes it; a cursor that moves while the hook
+    // hears nothing means the hook is gone (the hand let go unseen and went on).
+    std::uint32_t movesSeen = 0, movesAtPoll = 0;
+    TPoint cursorAtPoll;
+    bool keptAtPoll = false;   // a press was held back at the last poll
+    int unheardTicks = 0;      // polls in a row where the cursor moved unheard
     bool lastWithheld = false; // the last press released was a gesture's, kept from every program
     bool wheelWanted = false;
     bool wheelArmed = false;

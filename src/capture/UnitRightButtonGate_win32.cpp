@@ -131,6 +131,12 @@ void TRightButtonGateHook::Install(bool on) {
         // gate's cost in address space and committed memory low (the exe's default is 2 MB).
         thread = CreateThread(nullptr, kHookStackBytes, &ThreadStart, this,
                               STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
+        // The system removes, without a word, a hook that keeps it waiting past
+        // LowLevelHooksTimeout, and every mouse event of the desktop waits for it meanwhile. The
+        // thread sleeps but for the few comparisons of each event: above every other thread of
+        // its priority class, a busy machine (or a copy started below normal priority) still
+        // gets its answer at once.
+        if (thread) SetThreadPriority(thread, THREAD_PRIORITY_TIME_CRITICAL);
         if (thread) WaitForSingleObject(started, INFINITE);
         CloseHandle(started);
         started = nullptr;

@@ -98,6 +98,13 @@ bool TFrmGestures::ProgramIsDisabled() {
     return store.LoadGestures(GestureFileName(n), true)->disabled;
 }
 
+bool TFrmGestures::ProgramBindsWheel() {
+    const std::wstring n = GetWindowEXEName(GetForegroundHandle());
+    // Quiet: ProgramIsDisabled has just read the same file for this press.
+    if (!n.empty() && BindsWheel(*store.LoadGestures(GestureFileName(n), true))) return true;
+    return BindsWheel(*store.Global());
+}
+
 bool TFrmGestures::AsDrawnGesture(const std::function<bool()>& report) {
     runner.BeginGesture();
     bool ran = false;

@@ -38,6 +38,7 @@ class TFrmGestures : public IGestureReceiver {
     void CheckParts() const;
 
     bool ProgramIsDisabled() override;
+    bool ProgramBindsWheel() override;
     bool ReportGestures(const std::wstring& gesture, bool NoTooltip) override;
     bool ReportGesturesDiagonal(const std::wstring& gesture) override;
     void ReportDisableGestures() override;

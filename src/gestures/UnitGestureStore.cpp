@@ -59,6 +59,12 @@ bool HasWheel(const std::wstring& gesture) {
     return gesture.find_first_of(L"UV") != std::wstring::npos;
 }
 
+bool BindsWheel(const TGestureFile& file) {
+    for (const TGestureBinding& b : file.Bindings())
+        if (HasWheel(b.gesture)) return true;
+    return false;
+}
+
 std::wstring GestureFileName(const std::wstring& exeName) {
     return L"Gestures_" + exeName + L".ini";
 }
@@ -200,10 +206,7 @@ void TGestureStore::SaveGestures(const std::wstring& fileName, const TGestureFil
 
 void TGestureStore::NoteWheel(const std::wstring& fileName, const TGestureFile& file) {
     const bool before = !wheelFiles.empty();
-    bool wheel = false;
-    for (const TGestureBinding& b : file.Bindings())
-        wheel = wheel || HasWheel(b.gesture);
-    if (wheel)
+    if (BindsWheel(file))
         wheelFiles.insert(AsciiLower(fileName));
     else
         wheelFiles.erase(AsciiLower(fileName));

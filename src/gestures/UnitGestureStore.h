@@ -31,6 +31,8 @@ bool IsGlobalGestureFile(const std::wstring& fileName);
 bool ProfileFlag(const std::wstring& text);
 // Whether a gesture string holds a notch of the wheel.
 bool HasWheel(const std::wstring& gesture);
+// Whether a file binds a gesture that does.
+bool BindsWheel(const TGestureFile& file);
 
 // What the scan of gesture files and running programs found.
 struct TScanLists {

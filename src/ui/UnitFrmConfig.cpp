@@ -346,15 +346,18 @@ TConfigButtonTexts TFrmConfig::ButtonTexts() const {
     case TGestureButton::Right:
         break;
     }
+    const bool right = button == TGestureButton::Right;
     return {
         .holdBack = std::wstring(L"Hold back ") + plain + L" while a gesture may be drawn",
         .holdBackHelp =
-            std::wstring(L"Programs then never see ") + plain +
-            (button == TGestureButton::Right
-                 ? L" of a gesture. A right click still reaches them as a click, and a press held "
-                   L"still for a moment as a press, so menus and right-drags keep working."
-                 : L" of a gesture. A click of it still reaches them as a click, and a press held "
-                   L"still for a moment as a press."),
+            right ? L"Programs then never see the right button of a gesture. A right click still "
+                    L"reaches them as a click, and a press held still for a moment as a press, so "
+                    L"menus and right-drags keep working."
+                  : std::wstring(L"Always on for ") + plain +
+                        L": programs never see it in a gesture, which would otherwise also do "
+                        L"what the button does there. A click of it still reaches them as a "
+                        L"click, and a press held still for a moment as a press.",
+        .holdBackAlways = !right,
         .chord = std::wstring(L"[Hold ") + chord + L" + Double Left Click]",
         .helpPopup = std::wstring(L"After moving the mouse in a direction and pausing, with ") +
                      held +

@@ -38,6 +38,9 @@ constexpr int kPixelPreviewHeight = 101;
 struct TConfigButtonTexts {
     std::wstring holdBack; // the gate's box
     std::wstring holdBackHelp;
+    // A button other than the right one is always held back: its box shows ticked and takes no
+    // click, and the setting keeps the right button's choice.
+    bool holdBackAlways = false;
     std::wstring chord;     // the chord's buttons
     std::wstring helpPopup; // how the help pop-up is called up
 };

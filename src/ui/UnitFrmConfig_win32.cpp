@@ -160,6 +160,9 @@ void TFrmConfigWindow::Mirror() {
     const TConfigButtonTexts texts = logic->ButtonTexts();
     SetText(idCbHoldBackRightButton, texts.holdBack);
     SetText(idLblHoldBackHelp, texts.holdBackHelp);
+    HWND holdBack = controls.Item(idCbHoldBackRightButton);
+    if (texts.holdBackAlways) SendMessageW(holdBack, BM_SETCHECK, BST_CHECKED, 0);
+    EnableWindow(holdBack, !texts.holdBackAlways);
     SetText(idLblChord, texts.chord);
     SetText(idLblHelpPopup, texts.helpPopup);
     SendMessageW(controls.Item(idCbStartWithWindows), BM_SETCHECK,

@@ -13,6 +13,8 @@ class IGestureReceiver {
     virtual ~IGestureReceiver() = default;
     // Whether gestures are switched off for the foreground program.
     virtual bool ProgramIsDisabled() = 0;
+    // Whether the foreground program's file or the global one binds a gesture with the wheel.
+    virtual bool ProgramBindsWheel() = 0;
     // A finished gesture (diagonals off); true when a binding was found and run. With NoTooltip
     // (a menu entry) no confirmation is shown and the program's disable flag does not count.
     virtual bool ReportGestures(const std::wstring& gesture, bool NoTooltip) = 0;

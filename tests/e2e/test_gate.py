@@ -14,7 +14,7 @@ import statistics
 import subprocess
 import time
 
-from gestures import SENDING, gesture_file, menus, read_profile, sent, wait_log
+from gestures import SENDING, close_menus, gesture_file, menus, read_profile, sent, wait_log
 from harness import Bench, expect, fixtures, run_cases, wait_for
 from test_config import close_config, open_config
 
@@ -182,10 +182,23 @@ def noright(bench: Bench):
            f"a program in noright.ini did not get its right button untouched: {kinds}")
 
 
+MIDDLE_03 = {"Gestures_notepad.exe.ini": gesture_file({"03": ("Keystroke", "000041A")})}
+
+
 # The middle button draws; the gate holds it back and hands a plain middle click on as a click.
-@fixtures({"defaults.ini": GATE_ON + "GestureButton=1\r\n",
-           "Gestures_notepad.exe.ini": gesture_file({"03": ("Keystroke", "000041A")})})
+@fixtures({"defaults.ini": GATE_ON + "GestureButton=1\r\n", **MIDDLE_03})
 def middle_button(bench: Bench):
+    middle_held_back(bench)
+
+
+# With the box unticked too: a middle press a browser got would start its auto-scroll, and nothing
+# would end it.
+@fixtures({"defaults.ini": "[init]\r\nWelcomeShown=1\r\nGestureButton=1\r\n", **MIDDLE_03})
+def middle_button_box_off(bench: Bench):
+    middle_held_back(bench)
+
+
+def middle_held_back(bench: Bench):
     prog = bench.start_program()
     log = start_recorder(bench)
     names = lambda rows: [(r[0], r[1], r[2]) for r in rows]  # noqa: E731
@@ -239,6 +252,65 @@ def checkbox(bench: Bench):
 BOX = "Hold back the right button while a gesture may be drawn"
 
 
+def wheel_drag(bench: Bench, at, notches=2):
+    """A right-drag 160 px to the right from `at`, then the wheel turned `notches` notches down
+    with the button still held, then the release."""
+    cmd = ["mousemove", *at, "sleep", 0.05, "mousedown", 3]
+    for dx in range(8, 161, 8):
+        cmd += ["sleep", 0.02, "mousemove", at[0] + dx, at[1]]
+    for _ in range(notches):
+        cmd += ["sleep", 0.1, "click", 5]
+    bench.xdotool(*cmd, "sleep", 0.2, "mouseup", 3)
+
+
+def wheel_turns(log) -> list[str]:
+    return [r[0] for r in recorded(log) if r[0].startswith("WHEEL")]
+
+
+@fixtures({"Gestures_notepad.exe.ini": gesture_file({"3V": ("Keystroke", "000041A")})})
+def wheel_other_program(bench: Bench):
+    """A wheel gesture only in Notepad's file, the gate off: over Notepad the wheel turned in a
+    right-drag is the gesture's; over another program it scrolls that program."""
+    prog = bench.start_program()
+    _, pad = bench.start_notepad()
+    log = start_recorder(bench, (1100, 100))
+    bench.xdotool("mousemove", 500, 600, "click", 1)  # Notepad in front again
+    wait_for(lambda: (lambda f: f and f.cls == "Notepad")(bench.foreground()), 10,
+             "Notepad in front")
+    wheel_drag(bench, (300, 300))
+    wait_for(lambda: bench.notepad_text(pad) == "a", 8, "the wheel gesture's key in Notepad")
+    wait_log(bench, prog, "[Gate] the wheel is watched", 1)
+    close_menus(bench)
+    bench.xdotool("mousemove", 1400, 450, "click", 1)  # the recorder in front again
+    wait_for(lambda: (lambda f: f and f.cls == "FgMouseRecorder")(bench.foreground()), 10,
+             "the recorder in front")
+    wheel_drag(bench, (1200, 300))
+    wait_log(bench, prog, SENDING, 2)
+    wait_for(lambda: len(wheel_turns(log)) >= 2, 5, "the wheel's turns in the recorder",
+             interval=0.1)
+    expect(wheel_turns(log) == ["WHEELDOWN", "WHEELDOWN"], f"the recorder got {wheel_turns(log)}")
+    expect(sent(bench, prog) == ["3V", "3"], f"sent {sent(bench, prog)}")
+
+
+@fixtures({"defaults.ini": GATE_ON, "noright.ini": "mouserec.exe=1\r\n",
+           "Gestures_mouserec.exe.ini": gesture_file({"V": ("Keystroke", "000041A")})})
+def wheel_left_alone(bench: Bench):
+    """The gate on, the recorder in "noright.ini": its right button goes to it untouched, and the
+    wheel turned while it is held is the gesture's, as with the gate off."""
+    prog = bench.start_program()
+    log = start_recorder(bench)
+    bench.xdotool("mousemove", *AT, "sleep", 0.05, "mousedown", 3, "sleep", 0.2, "click", 5,
+                  "sleep", 0.1, "click", 5, "sleep", 0.2, "mouseup", 3)
+    wait_log(bench, prog, SENDING, 1)
+    wait_for(lambda: any(r[0] == "RBUTTONUP" for r in recorded(log)), 8,
+             "the release in the recorder")
+    time.sleep(0.3)
+    kinds = [r[0] for r in recorded(log) if r[0] not in ("MOVE", "CONTEXTMENU")]
+    expect(kinds == ["RBUTTONDOWN", "RBUTTONUP"],
+           f"the recorder got the wheel of a gesture, or not its button: {kinds}")
+    expect(sent(bench, prog) == ["V"], f"sent {sent(bench, prog)}")
+
+
 # A hold of 3 s: this case is about whose gesture it is, not the hold, and a busy machine can
 # give the hook its first moves past the default 500 ms (the press is then handed on as a drag).
 @fixtures({"defaults.ini": GATE_ON + "RightButtonHoldTime=3000\r\n",
@@ -262,4 +334,6 @@ def activates(bench: Bench):
 
 if __name__ == "__main__":
     run_cases({"recorder": recorder, "notepad": notepad, "noright": noright,
-               "checkbox": checkbox, "activates": activates, "middle_button": middle_button})
+               "checkbox": checkbox, "activates": activates, "middle_button": middle_button,
+               "middle_button_box_off": middle_button_box_off,
+               "wheel_other_program": wheel_other_program, "wheel_left_alone": wheel_left_alone})

@@ -10,6 +10,7 @@ namespace fg::test {
 class NoBindings : public IGestureReceiver {
   public:
     bool ProgramIsDisabled() override { return false; }
+    bool ProgramBindsWheel() override { return false; }
     bool ReportGestures(const std::wstring&, bool) override { return false; }
     bool ReportGesturesDiagonal(const std::wstring&) override { return false; }
     void ReportDisableGestures() override {}

@@ -435,12 +435,18 @@ TEST_F(Config, TheGestureButtonPickedIsStoredHandedOverAndNamedByTheTexts) {
     EXPECT_EQ(config.ButtonTexts().chord, L"[Hold Right Click + Double Left Click]");
     EXPECT_EQ(config.ButtonTexts().holdBack,
               L"Hold back the right button while a gesture may be drawn");
+    EXPECT_FALSE(config.ButtonTexts().holdBackAlways);
 
     config.ChoiceChange(L"GestureButton", 1);
     const TConfigButtonTexts middle = config.ButtonTexts();
     EXPECT_EQ(middle.chord, L"[Hold Middle Click + Double Left Click]");
     EXPECT_EQ(middle.holdBack, L"Hold back the middle button while a gesture may be drawn");
     EXPECT_NE(middle.helpPopup.find(L"with the middle button held"), std::wstring::npos);
+    // Any button but the right one is always held back: the page shows the box ticked and fixed,
+    // and says why, while the setting keeps the right button's choice.
+    EXPECT_TRUE(middle.holdBackAlways);
+    EXPECT_TRUE(middle.holdBackHelp.starts_with(L"Always on for the middle button"));
+    EXPECT_FALSE(config.Checked(L"cbHoldBackRightButton"));
     config.FormClose();
     EXPECT_EQ(Value(L"GestureButton"), L"1");
     EXPECT_EQ(got[L"GestureButton"], L"1");

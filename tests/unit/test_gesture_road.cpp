@@ -15,6 +15,7 @@
 #include "capture/UnitFrmRatTrap.h"
 #include "capture/UnitFrmScratchpad.h"
 #include "capture/UnitRightButtonGate.h"
+#include "fakes/FakeMouseHook.h"
 #include "fakes/FakePlatform.h"
 #include "gestures/UnitFrmGestureWizard.h"
 #include "gestures/UnitFrmGestures.h"
@@ -31,6 +32,7 @@
 #include "ui/UnitFrmDummyUnicodeTooltip.h"
 #include "ui/UnitFrmSysTrayMenu.h"
 #include "ui/UnitTooltipRecord.h"
+#include "unit/GateOnFakeHook.h"
 
 #include <gtest/gtest.h>
 
@@ -460,9 +462,8 @@ TEST_F(GestureRoad, TheWheelTurnedWhileTheButtonIsHeldIsPartOfTheGestureAndScrol
     TRightButtonGate& gate = w.gate;
     // What the hook hands the gate: the button's events as the system has them, and the wheel's.
     const auto button = [&](bool down) {
-        EXPECT_FALSE(gate.Decide({down ? TGateEvent::RightDown : TGateEvent::RightUp,
-                                  os.input.cursor},
-                                 0))
+        EXPECT_FALSE(
+            gate.Decide({down ? TGateEvent::RightDown : TGateEvent::RightUp, os.input.cursor}, 0))
             << "with the gate off the button passes";
         down ? os.input.Press(vk::RBUTTON) : os.input.Release(vk::RBUTTON);
     };
@@ -505,6 +506,80 @@ TEST_F(GestureRoad, TheWheelTurnedWhileTheButtonIsHeldIsPartOfTheGestureAndScrol
     // Saved without its wheel bindings, the file no longer needs the hook.
     w.store.SaveGestures(L"Gestures.ini", TGestureFile{});
     EXPECT_EQ(w.hookCalls, (std::vector<bool>{true, false}));
+}
+
+// The wheel is held back only over a program whose own file, or the global one, binds it: a
+// right-drag with the wheel over another program scrolls that program, though Notepad's file made
+// the hook come.
+TEST_F(GestureRoad, TheWheelScrollsAProgramWhoseFilesBindNoWheelGesture) {
+    Write(L"Gestures_notepad.exe.ini", L"[3V]\r\nActionType=Keystroke\r\nAction=000041A\r\n");
+    os.system.processes.push_back({71, L"wordpad.exe"});
+    const HWindow wordpad = os.desktop.AddWindow(8, 71);
+    os.desktop.Find(wordpad)->rect = {1100, 0, 1900, 700};
+    Windows& w = Start();
+    EXPECT_TRUE(w.hookCalls.empty()) << "no file read so far binds the wheel";
+    struct Case {
+        const char* name;
+        HWindow window;
+        TPoint at;
+        bool taken;
+    };
+    const std::vector<Case> cases = {
+        {"over Notepad, whose file binds it", notepad, {300, 300}, true},
+        {"over WordPad", wordpad, {1300, 300}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        os.desktop.foreground = c.window;
+        Hold(c.at, 12, 0, 12);
+        EXPECT_EQ(w.gate.Decide(
+                      {.kind = TGateEvent::Wheel, .at = os.input.cursor, .wheelDelta = -120}, 0),
+                  c.taken);
+        Release();
+        os.clock.Advance(100);
+    }
+    EXPECT_EQ(w.hookCalls, std::vector<bool>{true}) << "Notepad's file, read at its press";
+}
+
+// The system takes the hook away in the middle of a gesture the gate holds back. The release is
+// never seen; once the gate finds the hook gone, the monitor drops what was drawn (the hand went
+// on after the release), the hook is back, and the next gesture runs.
+TEST_F(GestureRoad, AGestureWhoseHookTheSystemTookAwayRunsNothingAndTheNextOneRuns) {
+    Write(L"Gestures_notepad.exe.ini", L"[3]\r\nActionType=Keystroke\r\nAction=000041A\r\n"
+                                       L"[31]\r\nActionType=Keystroke\r\nAction=000042B\r\n");
+    Windows& w = Start();
+    fake::FakeMouseHook hook{os.input, os.desktop};
+    test::GateOnFakeHook native{os.clock, os.input, hook, w.gate};
+    w.config.CheckBoxClick(L"cbHoldBackRightButton", true);
+    w.config.FormClose();
+    ASSERT_TRUE(hook.Installed());
+    const auto stroke = [&](int dx, int dy) {
+        for (int i = 0; i < 12; ++i) {
+            hook.MoveTo({os.input.cursor.x + dx, os.input.cursor.y + dy});
+            os.clock.Advance(20);
+        }
+    };
+    hook.MoveTo({500, 300});
+    hook.Press(vk::RBUTTON);
+    os.clock.Advance(20);
+    stroke(12, 0);
+    hook.Stall();
+    hook.Release(vk::RBUTTON);
+    stroke(0, 12);
+    os.clock.Advance(200);
+    EXPECT_TRUE(KeysSent().empty());
+    EXPECT_TRUE(hook.Installed());
+    EXPECT_FALSE(w.monitor.WasDown());
+
+    hook.MoveTo({500, 300});
+    hook.Press(vk::RBUTTON);
+    os.clock.Advance(20);
+    stroke(12, 0);
+    hook.Release(vk::RBUTTON);
+    os.clock.Advance(200);
+    const std::vector<std::uint8_t> keys = KeysSent();
+    EXPECT_NE(std::find(keys.begin(), keys.end(), 0x41), keys.end());
+    EXPECT_EQ(std::find(keys.begin(), keys.end(), 0x42), keys.end());
 }
 
 TEST_F(GestureRoad, APlainRightClickKeepsItsMenu) {

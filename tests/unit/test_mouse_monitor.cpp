@@ -123,6 +123,7 @@ class RecGestures : public IGestureReceiver {
   public:
     explicit RecGestures(Calls& c) : calls(c) {}
     bool ProgramIsDisabled() override { return disabledExes.count(ForegroundExe()) != 0; }
+    bool ProgramBindsWheel() override { return false; }
     bool ReportGestures(const std::wstring& g, bool noTooltip) override {
         calls.push_back(L"report " + g + (noTooltip ? L" quiet" : L""));
         if (onReport) onReport(g);
@@ -602,14 +603,18 @@ TEST_F(MouseMonitor, AReleaseTheGateKeptFromProgramsSendsTheGestureBeforeTheTrai
         gate.Parts().leaveAlone = [](HWindow) { return false; };
         gate.SetOn(gateOn);
         gate.Poll();
-        bool down = false;
+        bool down = false, systemHas = false;
         for (const Step& s : Gesture({500, 500}, {{0, -10, 4}})) {
             // The hook sees each event before the monitor's poll.
             const auto kind = s.right ? (down ? TGateEvent::Move : TGateEvent::RightDown)
                                       : (down ? TGateEvent::RightUp : TGateEvent::Move);
-            gate.Decide({kind, s.at, false}, os.clock.now);
+            const bool kept = gate.Decide({kind, s.at, false}, os.clock.now);
+            // A press the gate keeps from every program, the system's key state never has.
+            if (kind == TGateEvent::RightDown) systemHas = !kept;
             down = s.right;
-            Play({s});
+            Step seen = s;
+            seen.right = s.right && systemHas;
+            Play({seen});
         }
         EXPECT_EQ(gate.Withheld(), gateOn);
         const Calls ends = {L"report 0", L"trap.hide"};

@@ -1,9 +1,11 @@
 // The right-button gate's decisions, event by event, with the hook's and the monitor's calls
 // made by hand on a millisecond clock of the test's own.
 #include "capture/UnitRightButtonGate.h"
+#include "fakes/FakeMouseHook.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Errors.h"
 #include "platform/IInput.h"
+#include "unit/GateOnFakeHook.h"
 #include "unit/LogLines.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +45,7 @@ struct GateFixture : ::testing::Test {
         .wake = [this] { ++wakes; },
         .keyDown = [this](int vk) { return keys.count(vk) > 0; },
         .dpiAt = [this](TPoint) { return dpi; },
+        .cursor = [this] { return os.input.cursor; },
     }};
 
     void SetUp() override {
@@ -303,7 +306,7 @@ TEST(RightButtonGate, MissingPartsAreNamed) {
     } catch (const TUserError& e) {
         EXPECT_EQ(std::wstring(e.Message()),
                   L"The right-button gate is missing its leave-alone foreground window-at "
-                  L"system-state hook wake key-state dpi");
+                  L"system-state hook wake key-state dpi cursor");
     }
 }
 
@@ -357,6 +360,248 @@ TEST(GateOnPlatform, WithAnotherGestureButtonItsStateIsCompared) {
     gate.Poll();
     gate.Poll();
     EXPECT_EQ(hookCalls, (std::vector<bool>{true, true}));
+}
+
+// --- on the fake system's hook ----------------------------------------------------------------
+
+using Ev = fake::FakeMouseEvent;
+
+// The gate with its hook in the fake system, which keeps the buttons' state and what programs get
+// as Windows does, and takes the hook away as Windows does.
+struct GateOnHook : ::testing::Test {
+    fake::FakePlatform os;
+    fake::FakeMouseHook hook{os.input, os.desktop};
+    HWindow app = os.desktop.AddWindow(7, 70);
+    std::set<HWindow> alone; // the programs whose right button is left alone
+    TRightButtonGate gate{TRightButtonGate::OnPlatform(
+        os.desktop, os.input, [this](HWindow w) { return alone.count(w) > 0; }, {}, {})};
+    test::GateOnFakeHook native{os.clock, os.input, hook, gate};
+    const TPoint p{400, 300};
+
+    void SetUp() override {
+        os.desktop.Find(app)->rect = {0, 0, 1000, 800};
+        os.desktop.foreground = app;
+        os.input.cursor = p;
+        gate.SetStartBox(30, 25);
+    }
+    // The buttons' events that reached programs.
+    std::vector<Ev> Buttons() const {
+        std::vector<Ev> out;
+        for (const auto& d : hook.delivered)
+            if (d.event.kind == Ev::Down || d.event.kind == Ev::Up) out.push_back(d.event);
+        return out;
+    }
+    static std::vector<Ev> Click(int key, TPoint at, bool injected) {
+        return {{Ev::Down, key, at, 0, injected}, {Ev::Up, key, at, 0, injected}};
+    }
+};
+
+// A wheel of a finer resolution than its notches, or a touchpad, sends less than 120 a message.
+// Less than a notch decides nothing about a press: let go there, it is still a click where it
+// was pressed. The turns add up, and a whole notch makes the press a gesture.
+TEST_F(GateOnHook, LessThanANotchIsNoGestureAndTurnsAddUpToNotches) {
+    struct Case {
+        const char* name;
+        std::vector<int> deltas;
+        std::vector<int> notches;
+        bool click;
+    };
+    const std::vector<Case> cases = {
+        {"a third of a notch", {40}, {}, true},
+        {"there and back", {60, -60, 60, -60}, {}, true},
+        {"three thirds", {40, 40, 40}, {1}, false},
+        {"one and a half down, half up", {-90, -90, 60}, {-1}, false},
+        {"a notch in one message", {120}, {1}, false},
+    };
+    gate.SetOn(true);
+    gate.SetWheelWanted(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hook.delivered.clear();
+        hook.Press(vk::RBUTTON);
+        gate.ArmWheel(true); // the monitor's first poll of the gesture
+        for (const int d : c.deltas)
+            hook.Wheel(d);
+        EXPECT_EQ(gate.TakeWheel(), c.notches);
+        hook.Release(vk::RBUTTON);
+        gate.ArmWheel(false);
+        EXPECT_EQ(hook.WheelDelivered(), 0) << "turns in a press scroll nothing";
+        EXPECT_EQ(Buttons(), c.click ? Click(vk::RBUTTON, p, true) : std::vector<Ev>{});
+        EXPECT_FALSE(os.input.ButtonDown(vk::RBUTTON));
+    }
+}
+
+// A press the gate leaves alone still draws a gesture: its wheel turns are the gesture's, as with
+// the gate off, while its press and release reach the program untouched.
+TEST_F(GateOnHook, APressLeftAloneTakesTheWheelIntoItsGestureAsWithTheGateOff) {
+    gate.SetOn(true);
+    gate.SetWheelWanted(true);
+    gate.SetBypassKey(static_cast<int>(TBypassKey::Ctrl));
+    struct Case {
+        const char* name;
+        std::function<void(bool)> leaveAlone;
+    };
+    const std::vector<Case> cases = {
+        {"program in noright",
+         [&](bool on) {
+             alone = on ? std::set<HWindow>{app} : std::set<HWindow>{};
+             gate.Invalidate();
+             gate.Poll();
+         }},
+        {"bypass key held",
+         [&](bool on) { on ? os.input.Press(vk::CONTROL) : os.input.Release(vk::CONTROL); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hook.delivered.clear();
+        c.leaveAlone(true);
+        hook.Press(vk::RBUTTON);
+        gate.ArmWheel(true);
+        hook.Wheel(-120);
+        hook.Wheel(-60);
+        hook.Wheel(-60);
+        EXPECT_EQ(gate.TakeWheel(), (std::vector<int>{-1, -1}));
+        hook.Release(vk::RBUTTON);
+        gate.ArmWheel(false);
+        EXPECT_EQ(hook.WheelDelivered(), 0);
+        EXPECT_EQ(Buttons(), Click(vk::RBUTTON, p, false));
+        hook.Wheel(-120);
+        EXPECT_EQ(hook.WheelDelivered(), -120) << "after the release the wheel scrolls";
+        c.leaveAlone(false);
+    }
+}
+
+// Windows takes away, without a word, a hook that keeps it waiting. Mid-gesture the gate then
+// hears neither the release nor anything after it. It finds out from the cursor moving while the
+// hook hears nothing, or from the system having the button down with no press through the hook;
+// then it holds nothing any more (the button is as the system has it, the press drawn is dropped)
+// and installs the hook again.
+TEST_F(GateOnHook, AHookTakenAwayMidGestureIsFoundAndNothingStaysHeld) {
+    struct Case {
+        const char* name;
+        std::function<void()> next; // what the hand does after the unseen release
+    };
+    int x = 700;
+    const std::vector<Case> cases = {
+        {"the hand moves on",
+         [&] {
+             hook.MoveTo({x += 10, 500});
+         }},
+        {"the hand presses again where it let go",
+         [&] {
+             if (!os.input.ButtonDown(vk::RBUTTON)) hook.Press(vk::RBUTTON);
+         }},
+    };
+    gate.SetOn(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(gate.Poll());
+        os.input.cursor = p;
+        hook.Press(vk::RBUTTON);
+        hook.MoveTo({460, 300});
+        EXPECT_EQ(gate.State(), S::Gesture);
+        EXPECT_FALSE(gate.Poll());
+        const std::size_t switches = native.switched.size();
+        hook.Stall();
+        hook.Release(vk::RBUTTON); // timed out: the program gets it, the hook is gone
+        EXPECT_EQ(hook.removedBySystem, 1);
+        EXPECT_FALSE(hook.Installed());
+        EXPECT_FALSE(os.input.ButtonDown(vk::RBUTTON));
+        EXPECT_TRUE(gate.RightDown()) << "nothing told the gate";
+
+        c.next();
+        EXPECT_FALSE(gate.Poll()) << "once may be an event on its way";
+        c.next();
+        EXPECT_TRUE(gate.Poll()) << "the press held back went with the hook";
+        EXPECT_EQ(gate.State(), S::Idle);
+        EXPECT_FALSE(gate.RightDown());
+        EXPECT_TRUE(hook.Installed());
+        EXPECT_EQ(native.switched.size(), switches + 1);
+        EXPECT_FALSE(gate.Poll());
+
+        // Back to work: the next gesture is held back whole.
+        if (os.input.ButtonDown(vk::RBUTTON)) hook.Release(vk::RBUTTON);
+        hook.delivered.clear();
+        hook.MoveTo(p);
+        hook.Press(vk::RBUTTON);
+        hook.MoveTo({460, 300});
+        hook.Release(vk::RBUTTON);
+        EXPECT_TRUE(Buttons().empty());
+        hook.removedBySystem = 0;
+    }
+}
+
+// A program may move the cursor (SetCursorPos, which no hook hears of) while a press is held
+// back: one jump is no lost hook, not even at the press's first poll.
+TEST_F(GateOnHook, OneJumpOfTheCursorByAProgramIsNoLostHook) {
+    gate.SetOn(true);
+    EXPECT_FALSE(gate.Poll());
+    hook.Press(vk::RBUTTON);
+    EXPECT_FALSE(gate.Poll());
+    hook.SetCursor({700, 500});
+    EXPECT_FALSE(gate.Poll());
+    EXPECT_FALSE(gate.Poll());
+    EXPECT_EQ(gate.State(), S::Held);
+    EXPECT_EQ(native.switched, std::vector<bool>{true});
+}
+
+// With the gate off the hook is there for the wheel alone. Taken away, it is put back all the
+// same, at the next press, which the system has and the hook never saw; a press already down
+// when the hook comes (the file that binds the wheel is read at that press) is no sign of it.
+TEST_F(GateOnHook, WithTheGateOffAHookTakenAwayIsPutBackForTheWheel) {
+    hook.Press(vk::RBUTTON);
+    gate.SetWheelWanted(true);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(gate.Poll());
+    EXPECT_EQ(native.switched, std::vector<bool>{true});
+    hook.Release(vk::RBUTTON);
+
+    hook.Stall();
+    hook.MoveTo({500, 300});
+    EXPECT_FALSE(hook.Installed());
+    hook.Press(vk::RBUTTON);
+    gate.Poll();
+    gate.Poll();
+    EXPECT_EQ(native.switched, (std::vector<bool>{true, true}));
+    ASSERT_TRUE(hook.Installed());
+    gate.ArmWheel(true);
+    hook.Wheel(-120);
+    EXPECT_EQ(gate.TakeWheel(), std::vector<int>{-1});
+    EXPECT_EQ(hook.WheelDelivered(), 0);
+    hook.Release(vk::RBUTTON);
+    gate.ArmWheel(false);
+}
+
+// A gesture button other than the right one is always held back, the box ticked or not: a
+// program that got its press would start what the button does there (a browser's auto-scroll,
+// Back), and no release of ours takes that back.
+TEST_F(GateOnHook, AnotherGestureButtonIsHeldBackWithTheBoxUnticked) {
+    for (const TGestureButton b :
+         {TGestureButton::Middle, TGestureButton::X1, TGestureButton::X2}) {
+        SCOPED_TRACE(static_cast<int>(b));
+        gate.SetButton(b);
+        EXPECT_TRUE(gate.On());
+        EXPECT_TRUE(hook.Installed());
+        const int key = GestureButtonKey(os.input, b);
+        hook.delivered.clear();
+        hook.MoveTo(p);
+        hook.Press(key);
+        hook.MoveTo({460, 300});
+        hook.MoveTo({520, 300});
+        hook.Release(key);
+        EXPECT_TRUE(Buttons().empty()) << "a gesture reaches no program";
+        hook.MoveTo(p);
+        hook.Press(key);
+        hook.Release(key);
+        EXPECT_EQ(Buttons(), Click(key, p, true)) << "a click is handed on";
+    }
+    gate.SetButton(TGestureButton::Right);
+    EXPECT_FALSE(gate.On());
+    EXPECT_FALSE(hook.Installed());
+    hook.delivered.clear();
+    hook.Press(vk::RBUTTON);
+    hook.Release(vk::RBUTTON);
+    EXPECT_EQ(Buttons(), Click(vk::RBUTTON, p, false));
 }
 
 } // namespace

@@ -45,6 +45,7 @@ class Dice {
 class Receiver : public IGestureReceiver {
   public:
     bool ProgramIsDisabled() override { return false; }
+    bool ProgramBindsWheel() override { return false; }
     void ReportDisableGestures() override {}
     void ReportEnableGestures() override {}
     void ReportFirstDirection(TMouseDirection) override {}
