@@ -357,9 +357,24 @@ int FakeDesktop::MonitorDpi(TPoint p) {
     return i < monitorDpi.size() ? monitorDpi[i] : 96;
 }
 
-void FakeDesktop::SendCopyData(HWindow h, const void* data, std::uint32_t size) {
+bool FakeDesktop::SendCopyData(HWindow h, const void* data, std::uint32_t size) {
+    const FakeWindow* w = Find(h);
+    const bool fromBelow =
+        system && w && !system->elevated && system->elevatedProcesses.count(w->processId) != 0;
+    if (fromBelow && copyDataFromBelow.count(h) == 0) {
+        ++copyDataDropped;
+        system->lastError = 5; // ERROR_ACCESS_DENIED
+        return false;
+    }
     const auto* p = static_cast<const std::uint8_t*>(data);
     copyData.push_back({h, std::vector<std::uint8_t>(p, p + size)});
+    return true;
+}
+
+bool FakeDesktop::AcceptCopyDataFromBelow(HWindow h) {
+    if (!Find(h)) return false; // ERROR_INVALID_WINDOW_HANDLE
+    copyDataFromBelow.insert(h);
+    return true;
 }
 
 bool FakeDesktop::SetClipboardText(const std::wstring& text) {
@@ -786,6 +801,7 @@ std::vector<std::wstring> FakeFileSystem::ProfileKeyNames(const std::wstring& pa
 
 FakePlatform::FakePlatform() : previous(Os()) {
     system.files = &files;
+    desktop.system = &system;
     InstallPlatform(Platform{&clock, &desktop, &system, &files, &input});
 }
 

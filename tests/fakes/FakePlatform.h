@@ -17,6 +17,7 @@
 namespace fg::fake {
 
 class FakeFileSystem;
+class FakeSystem;
 
 class FakeClock : public IClock {
   public:
@@ -172,7 +173,13 @@ class FakeDesktop : public IDesktop {
         clock.FireDueTimers();
     }
     bool Terminating() override { return terminating; }
-    void SendCopyData(HWindow h, const void* data, std::uint32_t size) override;
+    // As on Windows (User Interface Privilege Isolation, in the SendMessage and
+    // ChangeWindowMessageFilterEx pages): a sender of a lower integrity level than the window's
+    // process (here: not elevated, to a process of system->elevatedProcesses) has the message
+    // dropped, and the last error is 5 (access denied), unless the window let WM_COPYDATA in from
+    // below. Only what was delivered is kept in copyData.
+    bool SendCopyData(HWindow h, const void* data, std::uint32_t size) override;
+    bool AcceptCopyDataFromBelow(HWindow h) override;
     bool SetClipboardText(const std::wstring& text) override;
     bool ClearClipboard() override;
     bool ClipboardText(std::wstring& text) override;
@@ -227,6 +234,9 @@ class FakeDesktop : public IDesktop {
         std::vector<std::uint8_t> bytes;
     };
     std::vector<CopyData> copyData;
+    int copyDataDropped = 0;
+    std::set<HWindow> copyDataFromBelow; // windows whose filter lets WM_COPYDATA in from below
+    FakeSystem* system = nullptr;        // whose rights say who is above whom
     std::wstring clipboard;
     bool clipboardSet = false;
     bool clipboardLocked = false; // another program holds it open

@@ -235,12 +235,17 @@ class Win32Desktop : public IDesktop {
         }
     }
     bool Terminating() override { return terminating; }
-    void SendCopyData(HWindow h, const void* data, std::uint32_t size) override {
+    bool SendCopyData(HWindow h, const void* data, std::uint32_t size) override {
         COPYDATASTRUCT cds{};
         cds.dwData = 0;
         cds.cbData = size;
         cds.lpData = const_cast<void*>(data);
-        SendMessageW(ToHwnd(h), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+        // A message the system drops (to a window of a higher integrity level) answers 0 with
+        // ERROR_ACCESS_DENIED.
+        return SendMessageW(ToHwnd(h), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)) != 0;
+    }
+    bool AcceptCopyDataFromBelow(HWindow h) override {
+        return ChangeWindowMessageFilterEx(ToHwnd(h), WM_COPYDATA, MSGFLT_ALLOW, nullptr) != 0;
     }
     bool SetClipboardText(const std::wstring& text) override {
         if (!OpenClipboard(nullptr)) return false;
