@@ -487,11 +487,15 @@ class Win32System : public ISystem {
         RegCloseKey(key);
         return s == ERROR_SUCCESS || s == ERROR_FILE_NOT_FOUND;
     }
-    bool LogonTask(const std::wstring& name, std::wstring& command) override {
-        return ReadLogonTask(name, command);
+    std::wstring UserSid() override { return ProcessUserSid(); }
+    bool LogonTask(const std::wstring& name, std::wstring& definition) override {
+        return ReadLogonTask(name, definition);
     }
-    bool SetLogonTask(const std::wstring& name, const std::wstring& command) override {
-        return WriteLogonTask(name, command);
+    bool SetLogonTask(const std::wstring& name, const std::wstring& definition) override {
+        return WriteLogonTask(name, definition);
+    }
+    bool DesktopShellOpen(const std::wstring& file, const std::wstring& parameters) override {
+        return OpenThroughDesktopShell(file, parameters);
     }
     bool DeleteLogonTask(const std::wstring& name) override { return RemoveLogonTask(name); }
     bool Elevated() override { return ProcessElevated(); }
