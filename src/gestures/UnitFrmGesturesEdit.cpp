@@ -244,6 +244,10 @@ HWindow TFrmGesturesEdit::ShowWithCurrentForegroundProgram() {
     else if (!listed && !programToSelect.empty())
         StartScan(); // the program gets its row when the scan hands over
     SelectPending();
+    return Handle();
+}
+
+HWindow TFrmGesturesEdit::Handle() const {
     return view ? view->Handle() : 0;
 }
 

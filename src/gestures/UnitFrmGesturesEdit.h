@@ -87,6 +87,8 @@ class TFrmGesturesEdit {
     TFrmGesturesEdit& operator=(const TFrmGesturesEdit&) = delete;
 
     const TGesturesEditParts& Parts() const { return parts; }
+    // The native window (0: none).
+    HWindow Handle() const;
     // Raises TUserError naming every required part that is missing.
     void CheckParts() const;
 
