@@ -541,6 +541,32 @@ TEST_F(GestureRoad, TheShellsBoxForAProgramActionIsOwnedByTheEditGesturesWindow)
     EXPECT_EQ(os.system.shellOwners, std::vector<HWindow>{EditGesturesWindow::kHandle});
 }
 
+// With diagonals and auto-correction, a wheel notch is a position of the gesture but no stroke:
+// the stroke after it keeps its own angle, so a near match on its arc is run.
+TEST_F(GestureRoad, AWheelNotchInAGestureLeavesTheNextStrokeItsAngle) {
+    Write(L"defaults.ini", L"[init]\r\ncbEnableDiagonals=1\r\ncbEnabledSuggestions=1\r\n"
+                           L"cbEnableCorrections=1\r\n");
+    Write(L"Gestures.ini", L"[V0]\r\nActionType=Keystroke\r\nAction=000041A\r\n");
+    Windows& w = Start();
+    const auto wheel = [&](int delta) {
+        return w.gate.Decide(
+            {.kind = TGateEvent::Wheel, .at = os.input.cursor, .wheelDelta = delta}, 0);
+    };
+    os.input.cursor = {500, 600};
+    os.input.Press(vk::RBUTTON);
+    os.clock.Advance(80);
+    EXPECT_TRUE(wheel(-120));
+    // Up and a little right: up-right as drawn, on the arc between up-right and up.
+    Hold(os.input.cursor, 7, -12, 12);
+    test::LogMark mark;
+    Release();
+    const std::vector<std::wstring> said = mark.Messages();
+    EXPECT_NE(
+        std::find(said.begin(), said.end(), L"[FGest] Auto-corrected WHEELDOWN+NE to WHEELDOWN+UP"),
+        said.end());
+    EXPECT_EQ(KeysSent(), (std::vector<std::uint8_t>{0x41, 0x41}));
+}
+
 TEST_F(GestureRoad, APlainRightClickKeepsItsMenu) {
     Start();
     os.input.cursor = {500, 300};
