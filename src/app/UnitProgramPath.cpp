@@ -44,7 +44,16 @@ bool ProgramPathMissing(const std::wstring& stored) {
 }
 
 bool ProgramPathHoldsParameters(const std::wstring& stored) {
-    return HoldsBlank(ProgramPathOf(stored)) && ProgramPathMissing(stored);
+    const std::wstring path = ProgramPathOf(stored);
+    if (!HoldsBlank(path) || !ProgramPathMissing(stored)) return false;
+    // A bare name is looked up along the search path: its first word cannot be checked here.
+    if (!IsAbsolutePath(path)) return true;
+    // An absolute path: a program that is there, followed by more (and not a missing program in
+    // a folder whose name has blanks).
+    for (std::size_t blank = path.find_first_of(L" \t"); blank != std::wstring::npos;
+         blank = path.find_first_of(L" \t", blank + 1))
+        if (Os().files->FileExists(path.substr(0, blank))) return true;
+    return false;
 }
 
 std::wstring NothingStartedText(const std::wstring& stored, std::uint32_t errorCode) {
@@ -61,7 +70,12 @@ std::wstring NothingStartedText(const std::wstring& stored, std::uint32_t errorC
 bool StartAtUsersLevel(const std::wstring& file, const std::wstring& parameters) {
     ISystem& system = *Os().system;
     if (!system.Elevated()) return false;
-    if (system.DesktopShellOpen(file, parameters)) return true;
+    // A shell with this copy's own rights (User Account Control off, or Wine, where every program
+    // runs as administrator) would start it no lower than this copy does: no detour.
+    const DesktopShellRights shell = system.DesktopShell();
+    if (shell == DesktopShellRights::Same) return false;
+    if (shell == DesktopShellRights::Fewer && system.DesktopShellOpen(file, parameters))
+        return true;
     AppendLog(L"[Elevated] The desktop's shell cannot be asked to start " + file +
               L": it starts with administrator rights, like this copy");
     return false;

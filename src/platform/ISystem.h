@@ -16,6 +16,9 @@ struct ProcessEntry {
 
 enum class MutexResult { Created, AlreadyExists, Failed };
 
+// The desktop's shell (the process of the shell's desktop window) measured against this process.
+enum class DesktopShellRights { Missing, Same, Fewer };
+
 class ISystem {
   public:
     virtual ~ISystem() = default;
@@ -68,6 +71,9 @@ class ISystem {
     // Opens a file, folder or program the way the shell does (default verb, shown normally);
     // the shell's answer, above 32 on success.
     virtual std::intptr_t ShellOpen(HWindow owner, const std::wstring& file) = 0;
+    // Whether a desktop's shell runs, and with fewer rights (a lower integrity level) than this
+    // process; Same when that cannot be told.
+    virtual DesktopShellRights DesktopShell() = 0;
     // Opens a file, folder or program with parameters (empty: none) through the desktop's
     // shell: the shell's own process starts it, at the rights of the user's desktop rather than
     // this process's. False when the desktop's shell cannot be asked (none runs, or it does not

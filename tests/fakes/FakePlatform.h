@@ -289,6 +289,7 @@ class FakeSystem : public ISystem {
     bool LogonTask(const std::wstring& name, std::wstring& definition) override;
     bool SetLogonTask(const std::wstring& name, const std::wstring& definition) override;
     bool DeleteLogonTask(const std::wstring& name) override;
+    DesktopShellRights DesktopShell() override { return desktopShell; }
     bool DesktopShellOpen(const std::wstring& file, const std::wstring& parameters) override;
     bool Elevated() override { return elevated; }
     bool ProcessOutOfReach(std::uint32_t processId) override;
@@ -350,7 +351,9 @@ class FakeSystem : public ISystem {
     // that user (or no user: every user's logon).
     std::vector<LogonStart> LogonStarts(const std::wstring& sid) const;
     std::wstring userSid = L"S-1-5-21-1004336348-1177238915-682003330-1001";
-    // The desktop's shell: whether it answers, and what it was asked to open (file, parameters).
+    // The desktop's shell: its rights beside this process's (a copy run as administrator beside
+    // the user's shell), whether it answers, and what it was asked to open (file, parameters).
+    DesktopShellRights desktopShell = DesktopShellRights::Fewer;
     bool desktopShellAnswers = true;
     std::vector<std::pair<std::wstring, std::wstring>> desktopShellOpened;
     bool elevated = false;

@@ -344,6 +344,7 @@ TEST_F(Dispatch, ProgramActionsStartAProcessOrGoToTheShell) {
 TEST_F(Dispatch, AProgramThatStartsNothingSaysWhyAtTheRelease) {
     Dispatcher& d = Make();
     platform.system.shellAnswer = 2;
+    platform.files.files[L"C:\\Windows\\notepad.exe"] = {};
     struct Case {
         const wchar_t* action;
         const wchar_t* said; // null: it started, and the gesture is confirmed
@@ -355,7 +356,13 @@ TEST_F(Dispatch, AProgramThatStartsNothingSaysWhyAtTheRelease) {
         {L"%WINDIR%\\notepad.exe C:\\notes.txt|",
          L"Nothing started: \"C:\\Windows\\notepad.exe C:\\notes.txt\" is no file. Its "
          L"parameters belong in the Parameters field."},
+        {L"C:\\Program Files\\x.exe -q|",
+         L"Nothing started: \"C:\\Program Files\\x.exe -q\" is no file. Its parameters belong in "
+         L"the Parameters field."},
         {L"C:\\Missing\\x.exe|-q", L"Nothing started: \"C:\\Missing\\x.exe\": File not found."},
+        // A missing program in a folder whose name has blanks holds no parameters.
+        {L"C:\\Program Files\\Gone App\\x.exe|",
+         L"Nothing started: \"C:\\Program Files\\Gone App\\x.exe\": File not found."},
         {L"C:\\Tools\\x.exe|-q", nullptr},
     };
     for (const Case& c : cases) {
@@ -410,25 +417,47 @@ TEST_F(Dispatch, ACopyRunAsAdministratorStartsProgramsAtTheUsersLevel) {
         EXPECT_EQ(tooltip.shown[0].rfind(L"Nothing started", 0) == 0, c.opened.empty()) << c.action;
     }
 
-    // No desktop shell answers (none runs, or another shell): started as before, with this
+    // A desktop's shell with this copy's own rights (no User Account Control, or Wine) would start
+    // nothing lower: started as before. None that runs or answers: started as before, with this
     // copy's rights, and the log says so.
-    platform.system.desktopShellAnswers = false;
-    for (const wchar_t* action : {L"C:\\Tools\\x.exe|-q", L"C:\\Docs\\report.txt"}) {
-        Write(L"Gestures_notepad.exe.ini",
-              std::wstring(L"[3]\r\nActionType=Run Program / File\r\nAction=") + action + L"\r\n");
-        test::LogMark mark;
-        EXPECT_TRUE(d.ReportGestures(L"3", false));
-        const std::wstring file = std::wstring(action).substr(0, std::wstring(action).find(L'|'));
-        const std::vector<std::wstring> logged = mark.Messages();
-        EXPECT_NE(std::find(logged.begin(), logged.end(),
-                            L"[Elevated] The desktop's shell cannot be asked to start " + file +
-                                L": it starts with administrator rights, like this copy"),
-                  logged.end())
-            << action;
+    struct Shell {
+        const char* name;
+        DesktopShellRights rights;
+        bool answers;
+        bool said;
+    };
+    const Shell shells[] = {{"same rights", DesktopShellRights::Same, true, false},
+                            {"none runs", DesktopShellRights::Missing, true, true},
+                            {"does not answer", DesktopShellRights::Fewer, false, true}};
+    for (const Shell& shell : shells) {
+        platform.system.desktopShell = shell.rights;
+        platform.system.desktopShellAnswers = shell.answers;
+        platform.system.desktopShellOpened.clear();
+        platform.system.started.clear();
+        platform.system.shellOpened.clear();
+        for (const wchar_t* action : {L"C:\\Tools\\x.exe|-q", L"C:\\Docs\\report.txt"}) {
+            Write(L"Gestures_notepad.exe.ini",
+                  std::wstring(L"[3]\r\nActionType=Run Program / File\r\nAction=") + action +
+                      L"\r\n");
+            test::LogMark mark;
+            EXPECT_TRUE(d.ReportGestures(L"3", false));
+            const std::wstring file =
+                std::wstring(action).substr(0, std::wstring(action).find(L'|'));
+            const std::vector<std::wstring> logged = mark.Messages();
+            EXPECT_EQ(std::find(logged.begin(), logged.end(),
+                                L"[Elevated] The desktop's shell cannot be asked to start " + file +
+                                    L": it starts with administrator rights, like this copy") !=
+                          logged.end(),
+                      shell.said)
+                << shell.name << " " << action;
+        }
+        EXPECT_TRUE(platform.system.desktopShellOpened.empty()) << shell.name;
+        EXPECT_EQ(platform.system.started,
+                  (std::vector<fake::FakeSystem::Started>{{L"C:\\Tools\\x.exe -q", 544, false}}))
+            << shell.name;
+        EXPECT_EQ(platform.system.shellOpened, std::vector<std::wstring>{L"C:\\Docs\\report.txt"})
+            << shell.name;
     }
-    EXPECT_EQ(platform.system.started,
-              (std::vector<fake::FakeSystem::Started>{{L"C:\\Tools\\x.exe -q", 544, false}}));
-    EXPECT_EQ(platform.system.shellOpened, std::vector<std::wstring>{L"C:\\Docs\\report.txt"});
 }
 
 // The launcher's side of a program that is missing: whatever sits at a blank of its path stays

@@ -34,9 +34,11 @@ TEST(Elevation, TheLogonTaskIsMadeReadAndRemoved) {
         GTEST_SKIP() << "the scheduler refused the task (not elevated)";
     }
     ASSERT_TRUE(ReadLogonTask(kTask, definition));
-    // Wine's scheduler keeps the task but gives neither its text nor its actions back.
+    // The scheduler keeps the task's normal priority. Wine's gives the text back without its
+    // triggers and its program, so there the task cannot be recognised as current.
+    EXPECT_EQ(TaskElement(definition, L"Priority"), L"4");
     const bool wine = GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version");
-    if (!wine || !definition.empty()) {
+    if (!wine || !TaskElement(definition, L"Command").empty()) {
         EXPECT_TRUE(LogonTaskIsCurrent(definition, wanted));
     }
     EXPECT_TRUE(RemoveLogonTask(kTask));
@@ -44,20 +46,31 @@ TEST(Elevation, TheLogonTaskIsMadeReadAndRemoved) {
     EXPECT_TRUE(RemoveLogonTask(kTask)) << "a task that is not there counts as removed";
 }
 
-// The desktop's shell starts a program in its own process: the new process's parent is the
-// shell, not this one. Where no desktop's shell answers, the caller is told so.
-TEST(Elevation, TheDesktopsShellStartsAProgramInItsOwnProcess) {
+// The desktop's shell starts a program (in its own process), which here leaves a file behind.
+// Where no desktop's shell answers, the caller is told so.
+TEST(Elevation, TheDesktopsShellStartsAProgram) {
+    std::printf("the desktop's shell runs %s\n", DesktopShellBelow() > 0    ? "with fewer rights"
+                                                 : DesktopShellBelow() == 0 ? "with the same rights"
+                                                                            : "nowhere");
+    wchar_t folder[MAX_PATH];
+    GetTempPathW(MAX_PATH, folder);
+    const std::wstring left = std::wstring(folder) + L"fg-desktop-shell.txt";
+    DeleteFileW(left.c_str());
     wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
-    const std::wstring program = std::wstring(system) + L"\\cmd.exe";
     const DWORD before = GetTickCount();
-    if (!OpenThroughDesktopShell(program, L"/c exit 0")) {
-        std::printf("the desktop's shell cannot be asked (%lu ms)\n",
-                    static_cast<unsigned long>(GetTickCount() - before));
+    if (!OpenThroughDesktopShell(std::wstring(system) + L"\\cmd.exe",
+                                 L"/c echo x> \"" + left + L"\"")) {
         GTEST_SKIP() << "no desktop's shell answers here";
     }
     std::printf("the desktop's shell took it in %lu ms\n",
                 static_cast<unsigned long>(GetTickCount() - before));
+    bool there = false;
+    for (const DWORD deadline = GetTickCount() + 10000;
+         !there && static_cast<LONG>(GetTickCount() - deadline) < 0; Sleep(50))
+        there = GetFileAttributesW(left.c_str()) != INVALID_FILE_ATTRIBUTES;
+    EXPECT_TRUE(there) << "the program the shell was given never ran";
+    DeleteFileW(left.c_str());
 }
 
 } // namespace

@@ -8,6 +8,8 @@
 #include <shlobj.h>
 #include <taskschd.h>
 
+#include <cwchar>
+
 namespace fg {
 
 namespace {
@@ -210,6 +212,42 @@ std::wstring ProcessUserSid() {
     }
     CloseHandle(token);
     return sid;
+}
+
+// The process of the desktop's shell: the shell's desktop window's, or where no program has made
+// itself the shell (Wine's desktop), that of the desktop window when explorer.exe owns it. Null
+// when there is none.
+HANDLE OpenDesktopShellProcess() {
+    const bool shellWindow = GetShellWindow() != nullptr;
+    DWORD id = 0;
+    GetWindowThreadProcessId(shellWindow ? GetShellWindow() : GetDesktopWindow(), &id);
+    if (!id) return nullptr;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!process || shellWindow) return process;
+    wchar_t path[MAX_PATH];
+    DWORD size = MAX_PATH;
+    const wchar_t* name = nullptr;
+    if (QueryFullProcessImageNameW(process, 0, path, &size)) {
+        name = std::wcsrchr(path, L'\\');
+        name = name ? name + 1 : path;
+    }
+    if (name && _wcsicmp(name, L"explorer.exe") == 0) return process;
+    CloseHandle(process);
+    return nullptr;
+}
+
+int DesktopShellBelow() {
+    HANDLE process = OpenDesktopShellProcess();
+    if (!process) return -1;
+    DWORD own = 0, level = 0;
+    HANDLE token = nullptr;
+    bool known = OwnIntegrity(own) && OpenProcessToken(process, TOKEN_QUERY, &token);
+    if (token) {
+        known = known && IntegrityOf(token, level);
+        CloseHandle(token);
+    }
+    CloseHandle(process);
+    return known && level < own ? 1 : 0;
 }
 
 // The desktop's shell is asked as the shell's own documentation shows for its scripting object:

@@ -20,6 +20,9 @@ bool RemoveLogonTask(const std::wstring& name);
 bool ProcessElevated();
 // The security identifier of this process's user as text; empty when it cannot be read.
 std::wstring ProcessUserSid();
+// Whether the desktop's shell runs at a lower integrity level than this process (1), at the same
+// or an unknown one (0), or no desktop's shell can be found (-1).
+int DesktopShellBelow();
 // Opens file with parameters through the desktop's shell (the shell's own process, at the rights
 // of the user's desktop); false when the desktop's shell cannot be reached.
 bool OpenThroughDesktopShell(const std::wstring& file, const std::wstring& parameters);

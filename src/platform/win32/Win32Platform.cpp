@@ -494,6 +494,12 @@ class Win32System : public ISystem {
     bool SetLogonTask(const std::wstring& name, const std::wstring& definition) override {
         return WriteLogonTask(name, definition);
     }
+    DesktopShellRights DesktopShell() override {
+        const int below = DesktopShellBelow();
+        return below < 0   ? DesktopShellRights::Missing
+               : below > 0 ? DesktopShellRights::Fewer
+                           : DesktopShellRights::Same;
+    }
     bool DesktopShellOpen(const std::wstring& file, const std::wstring& parameters) override {
         return OpenThroughDesktopShell(file, parameters);
     }
