@@ -59,7 +59,7 @@ bool ProgramPathHoldsParameters(const std::wstring& stored) {
 std::wstring NothingStartedText(const std::wstring& stored, std::uint32_t errorCode) {
     std::wstring text = L"Nothing started: \"" + ProgramPathOf(stored) + L"\"";
     if (ProgramPathHoldsParameters(stored))
-        return text + L" is no file. Its parameters belong in the Parameters field.";
+        return text + L" is no file. Its parameters belong in the Optional Parameters field.";
     if (errorCode == 0) return text + L" is not there.";
     std::wstring reason = Os().system->ErrorText(errorCode);
     while (!reason.empty() && reason.back() <= L' ')

@@ -139,7 +139,7 @@ def parameters_in_path(bench: Bench):
     bench.draw(UP_RIGHT, right_button=True)
     close_menus(bench)
     said = f"[FGest] Nothing started: \"{exe} one two\" is no file. Its parameters belong in " \
-           "the Parameters field."
+           "the Optional Parameters field."
     wait_for(lambda: any(ln.message == said for ln in bench.save_log(prog)), 10,
              "the release to say why nothing started")
     expect(not record.exists(), "a program started from a path field holding its parameters")

@@ -352,13 +352,13 @@ TEST_F(Dispatch, AProgramThatStartsNothingSaysWhyAtTheRelease) {
     const Case cases[] = {
         {L"notepad.exe C:\\notes.txt|",
          L"Nothing started: \"notepad.exe C:\\notes.txt\" is no file. Its parameters belong in "
-         L"the Parameters field."},
+         L"the Optional Parameters field."},
         {L"%WINDIR%\\notepad.exe C:\\notes.txt|",
          L"Nothing started: \"C:\\Windows\\notepad.exe C:\\notes.txt\" is no file. Its "
-         L"parameters belong in the Parameters field."},
+         L"parameters belong in the Optional Parameters field."},
         {L"C:\\Program Files\\x.exe -q|",
          L"Nothing started: \"C:\\Program Files\\x.exe -q\" is no file. Its parameters belong in "
-         L"the Parameters field."},
+         L"the Optional Parameters field."},
         {L"C:\\Missing\\x.exe|-q", L"Nothing started: \"C:\\Missing\\x.exe\": File not found."},
         // A missing program in a folder whose name has blanks holds no parameters.
         {L"C:\\Program Files\\Gone App\\x.exe|",
