@@ -6,6 +6,7 @@
 #include "actions/UnitTargetFocus.h"
 #include "app/UnitFrmDebug.h"
 #include "app/UnitMisc.h"
+#include "app/UnitProgramPath.h"
 #include "app/UnitToken.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
@@ -21,6 +22,7 @@ constexpr std::uint32_t kCreateNewProcessGroup = 512;
 TActionRunner::TActionRunner(const TActionRunnerParts& runnerParts) : parts(runnerParts) {}
 
 void TActionRunner::BeginGesture() {
+    startFailure.clear();
     withheld = parts.releaseWithheld && parts.releaseWithheld();
     inGesture = true;
     // What the release did to the program (a menu it opened, a foreground it left with nobody)
@@ -47,6 +49,7 @@ bool TActionRunner::ReleaseWithheld() const {
 
 void TActionRunner::Run(const TGestureBinding& binding) {
     TimingMark(L"action started");
+    startFailure.clear();
     // A menu entry's binding runs outside a drawn gesture, whose end put the scratchpad aside.
     if (!inGesture) parts.pad.RemoveSelfFromFocus(false);
     // The pause lets what the release did in the program settle, a menu it opens above all. A
@@ -72,12 +75,14 @@ void TActionRunner::Run(const TGestureBinding& binding) {
     if (!type) return;
     std::wstring a = binding.action;
     if (*type == TActionType::atProgram) {
-        const std::wstring p = ExpandEnvVars(NextToken(a, L"|"));
-        if (!a.empty())
-            LaunchCommandLine(QuotedPath(p) + L" " + NextToken(a, L"|"), kNormalPriorityClass,
-                              false);
-        else // the shell opens it, so documents and folders open with their own program
-            ShellRun(parts.sender.RunOwner, p);
+        const std::wstring stored = NextToken(a, L"|");
+        const bool withParameters = !a.empty();
+        const std::wstring parameters = withParameters ? NextToken(a, L"|") : L"";
+        const std::uint32_t error = StartProgram(stored, parameters, withParameters);
+        if (error == 0) return;
+        // The release says it beside the cursor.
+        startFailure = NothingStartedText(stored, error == kNotTried ? 0 : error);
+        AppendLog(L"[FGest] " + startFailure);
         return;
     }
     // One keystroke with nothing to wait for goes at once; every other goes at the sender's pace,
@@ -94,11 +99,24 @@ void TActionRunner::Run(const TGestureBinding& binding) {
     }
 }
 
-bool TActionRunner::LaunchCommandLine(const std::wstring& commandLine, std::uint32_t creationFlags,
-                                      bool wait) {
-    std::uint32_t error = 0;
-    return Os().system->StartProcess(commandLine, creationFlags | kCreateNewProcessGroup, wait,
-                                     error);
+std::uint32_t TActionRunner::StartProgram(const std::wstring& stored,
+                                          const std::wstring& parameters, bool withParameters) {
+    // Through the desktop's shell no failure comes back (the shell shows its own box): a path
+    // field that holds the parameters too is not handed over, so that the release can say why
+    // nothing started.
+    if (Os().system->Elevated() && ProgramPathHoldsParameters(stored)) return kNotTried;
+    const std::wstring path = ExpandEnvVars(stored);
+    if (withParameters) {
+        if (StartAtUsersLevel(path, parameters)) return 0;
+        std::uint32_t error = 0;
+        if (Os().system->StartProcess(QuotedPath(path) + L" " + parameters,
+                                      kNormalPriorityClass | kCreateNewProcessGroup, false, error))
+            return 0;
+        return error != 0 ? error : kNotTried;
+    }
+    // The shell opens it (the desktop's, for a copy run as administrator), so documents and
+    // folders open with their own program; a failure falls back to starting it as a command line.
+    return ShellRun(parts.sender.RunOwner, path);
 }
 
 } // namespace fg

@@ -65,13 +65,22 @@ class TActionRunner {
     TfrmDummyWatchForExplorerPopup& Watch() const { return parts.watch; }
     const TKeystrokeConversions& Keystrokes() const { return parts.keystrokes; }
 
+    // Why the program of the last binding run started nothing; empty when it started, or the
+    // binding was no program.
+    const std::wstring& StartFailure() const { return startFailure; }
+
   private:
-    bool LaunchCommandLine(const std::wstring& commandLine, std::uint32_t creationFlags, bool wait);
+    static constexpr std::uint32_t kNotTried = 0xFFFFFFFF;
+    // Starts a program action's program (its path field as stored): 0, the system's error code,
+    // or kNotTried.
+    std::uint32_t StartProgram(const std::wstring& stored, const std::wstring& parameters,
+                               bool withParameters);
 
     TActionRunnerParts parts;
     bool inGesture = false;
     bool withheld = false;    // the gesture in progress is one whose release reached no program
     bool targetMoved = false; // and its target had to be given the foreground back
+    std::wstring startFailure;
 };
 
 } // namespace fg

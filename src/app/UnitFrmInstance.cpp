@@ -53,7 +53,9 @@ constexpr std::uint32_t kHandOverPollMs = 50;
 
 void SendInstanceCommand(HWindow target, InstanceCommand c) {
     const std::vector<std::uint8_t> bytes = InstanceMessageBytes(c);
-    Os().desktop->SendCopyData(target, bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    Os().system->SetLastError(0);
+    if (!Os().desktop->SendCopyData(target, bytes.data(), static_cast<std::uint32_t>(bytes.size())))
+        AppendLog(L"The running copy did not take the command " + InstanceCommandText(c), true);
 }
 
 // A second copy would watch the mouse beside the first (gestures run twice) and both would write
@@ -97,6 +99,13 @@ bool RunInstanceSteps(const std::vector<std::wstring>& args,
     }
     // Any argument at all makes this start a messenger that never runs the program.
     return args.empty();
+}
+
+void TFrmDummyInstance::Opened(HWindow self) {
+    if (!Os().desktop->AcceptCopyDataFromBelow(self))
+        AppendLog(L"Instance window: commands from a start without administrator rights cannot "
+                  L"reach this copy",
+                  true);
 }
 
 void TFrmDummyInstance::GetDataMessage(const void* data, std::size_t size) {

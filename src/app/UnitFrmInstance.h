@@ -45,6 +45,10 @@ bool RunInstanceSteps(const std::vector<std::wstring>& args,
 
 class TFrmDummyInstance {
   public:
+    // The native window exists. A copy that runs as administrator is above a later start made
+    // with the user's normal rights, and the system drops that start's command unless the window
+    // lets exactly this message in from below; GetDataMessage trusts nothing it carries.
+    void Opened(HWindow self);
     // Handles an instance message: at most `size` bytes at `data` are read.
     void GetDataMessage(const void* data, std::size_t size);
     InstanceCommand command = InstanceCommand::INST_INIT;

@@ -7,6 +7,7 @@ TFrmDummyInstanceWindow::TFrmDummyInstanceWindow() {
                   .caption = kInstanceCaption,
                   .clientWidth = 260,
                   .clientHeight = 19});
+    logic.Opened(reinterpret_cast<HWindow>(Handle()));
 }
 
 LRESULT TFrmDummyInstanceWindow::WndProc(UINT msg, WPARAM wParam, LPARAM lParam) {

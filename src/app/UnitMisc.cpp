@@ -1,5 +1,6 @@
 #include "app/UnitMisc.h"
 
+#include "app/UnitProgramPath.h"
 #include "platform/Platform.h"
 
 #include <optional>
@@ -165,6 +166,7 @@ std::uint32_t ShellRun(HWindow owner, const std::wstring& text) {
         --last;
     if (first == last) return 0;
     const std::wstring file = text.substr(first, last - first);
+    if (StartAtUsersLevel(file, L"")) return 0;
     // The shell answers above 32 when it opened the file; up to 32 are its error codes.
     if (Os().system->ShellOpen(owner, file) > 32) return 0;
     constexpr std::uint32_t kNormalPriorityClass = 0x20;

@@ -151,12 +151,18 @@ void TFrmMouseMonitor::DisableFlagsChanged() {
 }
 
 int TFrmMouseMonitor::GetDirectionAngle(int index) const {
-    // The analysis counts strokes only; a start at a monitor edge is position 0 of the string.
-    if (!directionlist.empty() && TMouseMovement::IsMonitorPosition(directionlist.front())) {
-        if (index <= 0) return -1;
-        --index;
+    // The analysis counts strokes only: a start at a monitor edge and the wheel's notches are
+    // positions of the string that it never saw, and have no angle.
+    if (index < 0 || static_cast<std::size_t>(index) >= directionlist.size()) return -1;
+    const MD at = directionlist[static_cast<std::size_t>(index)];
+    if (TMouseMovement::IsMonitorPosition(at) || TMouseMovement::IsWheel(at)) return -1;
+    int stroke = 0;
+    for (int i = 0; i < index; ++i) {
+        const MD before = directionlist[static_cast<std::size_t>(i)];
+        if (!TMouseMovement::IsMonitorPosition(before) && !TMouseMovement::IsWheel(before))
+            ++stroke;
     }
-    return movements.GetDirectionAngle(index);
+    return movements.GetDirectionAngle(stroke);
 }
 
 void TFrmMouseMonitor::WaitUntilButtonRelease() {

@@ -175,6 +175,28 @@ void TFrmGestureWizard::SetActionData(const std::wstring& value) {
     Mirror();
 }
 
+TWizardMemory TFrmGestureWizard::Memory() const {
+    return {.action = action,
+            .gesture = fGesture,
+            .gestureName = fGestureName,
+            .gestureBeforeEdit = fGestureBeforeEdit,
+            .actionData = fActionData,
+            .actionType = fActionType,
+            .program = FrameProgramEdit1.Program(),
+            .parameters = FrameProgramEdit1.Param()};
+}
+
+void TFrmGestureWizard::Recall(const TWizardMemory& memory) {
+    action = memory.action;
+    fGesture = memory.gesture;
+    fGestureName = memory.gestureName;
+    fGestureBeforeEdit = memory.gestureBeforeEdit;
+    fActionData = memory.actionData;
+    fActionType = memory.actionType;
+    FrameProgramEdit1.SetProgram(memory.program + L"|" + memory.parameters);
+    Mirror();
+}
+
 // --- pages -------------------------------------------------------------------------------------
 
 void TFrmGestureWizard::btnNextClick() {

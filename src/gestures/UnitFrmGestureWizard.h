@@ -21,9 +21,6 @@ namespace fg {
 enum TWizardPage : int { wpGestureMovements = 0, wpAction = 1, wpFinish = 2 };
 constexpr int kWizardPageCount = 3;
 
-// The three action editors, one per radio button.
-enum class TWizardAction { waSingle, waMultiple, waRun };
-
 // What the wizard asks of its native window.
 class IGestureWizardView {
   public:
@@ -70,6 +67,8 @@ class TFrmGestureWizard : public IGestureWizard {
     void SetActionType(TActionType value) override;
     std::wstring ActionData() const override { return fActionData; }
     void SetActionData(const std::wstring& value) override;
+    TWizardMemory Memory() const override;
+    void Recall(const TWizardMemory& memory) override;
 
     // Events of the window.
     void FormCreate();

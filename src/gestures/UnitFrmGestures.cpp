@@ -16,6 +16,8 @@ namespace fg {
 namespace {
 
 constexpr TPoint kTooltipOffset{11, 0};
+constexpr std::uint32_t kConfirmationMs = 500;
+constexpr std::uint32_t kStartFailureMs = 4000;
 
 std::wstring FoundText(bool found) {
     return found ? L"-1" : L"0";
@@ -25,8 +27,8 @@ std::wstring FoundText(bool found) {
 
 TFrmGestures::TFrmGestures(TGestureStore& gestureStore, TActionRunner& actionRunner,
                            TGesturesParts withParts)
-    : timCloseTooltip(500, true, [this] { timCloseTooltipTimer(); }), store(gestureStore),
-      runner(actionRunner), parts(std::move(withParts)),
+    : timCloseTooltip(kConfirmationMs, true, [this] { timCloseTooltipTimer(); }),
+      store(gestureStore), runner(actionRunner), parts(std::move(withParts)),
       current(std::make_shared<const TGestureFile>()) {
     if (!parts.tooltip) ownTooltip = std::make_unique<TTooltipWindow>();
 }
@@ -79,7 +81,11 @@ const TGestureFile& TFrmGestures::LoadProgramFile(const std::wstring& fileName) 
 
 void TFrmGestures::ShowConfirmation(const std::wstring& text) {
     const TPoint cursor = Os().input->CursorPos();
-    tt().ShowTooltip(text, BesideCursor(cursor, kTooltipOffset), false, L"");
+    // A program that did not start is what the user needs to hear of, for long enough to read.
+    const std::wstring& failure = runner.StartFailure();
+    tt().ShowTooltip(failure.empty() ? text : failure, BesideCursor(cursor, kTooltipOffset), false,
+                     L"");
+    timCloseTooltip.SetInterval(failure.empty() ? kConfirmationMs : kStartFailureMs);
     timCloseTooltip.SetEnabled(true);
 }
 

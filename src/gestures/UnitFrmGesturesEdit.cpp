@@ -2,6 +2,7 @@
 
 #include "app/UnitFrmDebug.h"
 #include "app/UnitMisc.h"
+#include "app/UnitProgramPath.h"
 #include "app/UnitToken.h"
 #include "platform/Errors.h"
 #include "platform/Platform.h"
@@ -20,25 +21,9 @@ bool SameName(const std::wstring& a, const std::wstring& b) {
     return AsciiLower(a) == AsciiLower(b);
 }
 
-bool IsAbsolutePath(const std::wstring& p) {
-    const bool drive = p.size() >= 3 &&
-                       ((p[0] >= L'A' && p[0] <= L'Z') || (p[0] >= L'a' && p[0] <= L'z')) &&
-                       p[1] == L':' && (p[2] == L'\\' || p[2] == L'/');
-    return drive || (p.size() >= 2 && p[0] == L'\\' && p[1] == L'\\');
-}
-
-// Only a path that names one place can be found missing; a bare name is looked up along the
-// search path when it runs, and that is no business of the list.
-bool ProgramMissing(const std::wstring& stored) {
-    std::wstring path = ExpandEnvVars(stored);
-    if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"')
-        path = path.substr(1, path.size() - 2);
-    return IsAbsolutePath(path) && !Os().files->Exists(path);
-}
-
 // The path field of a program action, " | " and `rest` (the remaining text, or its next field).
 std::wstring ProgramColumn(const std::wstring& first, const std::wstring& rest) {
-    return (ProgramMissing(first) ? kProgramNotFoundMark : L"") + first + L" | " + rest;
+    return (ProgramPathMissing(first) ? kProgramNotFoundMark : L"") + first + L" | " + rest;
 }
 
 } // namespace
@@ -259,6 +244,10 @@ HWindow TFrmGesturesEdit::ShowWithCurrentForegroundProgram() {
     else if (!listed && !programToSelect.empty())
         StartScan(); // the program gets its row when the scan hands over
     SelectPending();
+    return Handle();
+}
+
+HWindow TFrmGesturesEdit::Handle() const {
     return view ? view->Handle() : 0;
 }
 

@@ -61,8 +61,8 @@ constexpr int kGlobalTab = 0;
 constexpr int kProgramTab = 1;
 
 // The action column of a row: keystrokes by their names (a malformed one marked and shown as
-// stored), a program as its path, " | " and the rest of the text (marked when the path is
-// absolute and nothing is there).
+// stored), a program as its path, " | " and the rest of the text (marked when the path names
+// nothing: ProgramPathMissing).
 constexpr const wchar_t* kInvalidKeystrokeMark = L"(invalid keystroke) ";
 constexpr const wchar_t* kProgramNotFoundMark = L"(not found) ";
 
@@ -87,6 +87,8 @@ class TFrmGesturesEdit {
     TFrmGesturesEdit& operator=(const TFrmGesturesEdit&) = delete;
 
     const TGesturesEditParts& Parts() const { return parts; }
+    // The native window (0: none).
+    HWindow Handle() const;
     // Raises TUserError naming every required part that is missing.
     void CheckParts() const;
 

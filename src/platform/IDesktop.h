@@ -74,8 +74,12 @@ class IDesktop {
     // True once the program has been asked to end.
     virtual bool Terminating() = 0;
 
-    // Sends WM_COPYDATA (dwData 0) synchronously to h.
-    virtual void SendCopyData(HWindow h, const void* data, std::uint32_t size) = 0;
+    // Sends WM_COPYDATA (dwData 0) synchronously to h; false when it was not taken (the system
+    // dropped it, or the window answered 0).
+    virtual bool SendCopyData(HWindow h, const void* data, std::uint32_t size) = 0;
+    // Lets h receive WM_COPYDATA from a process of a lower integrity level, which the system
+    // otherwise drops; nothing else from below gets through. False when the system refused.
+    virtual bool AcceptCopyDataFromBelow(HWindow h) = 0;
 
     // Replaces the clipboard's contents with a Unicode text; empties it; reads its text.
     virtual bool SetClipboardText(const std::wstring& text) = 0;

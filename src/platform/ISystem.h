@@ -16,6 +16,9 @@ struct ProcessEntry {
 
 enum class MutexResult { Created, AlreadyExists, Failed };
 
+// The desktop's shell (the process of the shell's desktop window) measured against this process.
+enum class DesktopShellRights { Missing, Same, Fewer };
+
 class ISystem {
   public:
     virtual ~ISystem() = default;
@@ -49,13 +52,16 @@ class ISystem {
     virtual bool RunValue(const std::wstring& name, std::wstring& value) = 0;
     virtual bool SetRunValue(const std::wstring& name, const std::wstring& value) = 0;
     virtual bool DeleteRunValue(const std::wstring& name) = 0;
-    // The Task Scheduler's task of this name that starts a program at the current user's logon
-    // with the highest rights: reading answers false when there is none, and gives the program's
-    // quoted path as the task runs it; making it (replacing one of that name) and removing it
-    // answer whether the scheduler did it (removing a task that is not there counts as done).
-    // Making such a task needs administrator rights.
-    virtual bool LogonTask(const std::wstring& name, std::wstring& command) = 0;
-    virtual bool SetLogonTask(const std::wstring& name, const std::wstring& command) = 0;
+    // The current user's security identifier as text ("S-1-5-21-..."); empty when it cannot be
+    // read.
+    virtual std::wstring UserSid() = 0;
+    // A task of the Task Scheduler's root folder (one folder for every user of the computer) by
+    // name: reading answers false when there is none, and gives the task's text (XML) as the
+    // scheduler gives it back (it may give none); registering a task text (replacing a task of
+    // that name) and removing it answer whether the scheduler did it (removing a task that is not
+    // there counts as done). A task with the highest rights needs administrator rights.
+    virtual bool LogonTask(const std::wstring& name, std::wstring& definition) = 0;
+    virtual bool SetLogonTask(const std::wstring& name, const std::wstring& definition) = 0;
     virtual bool DeleteLogonTask(const std::wstring& name) = 0;
     // Whether this process runs with administrator rights.
     virtual bool Elevated() = 0;
@@ -65,6 +71,15 @@ class ISystem {
     // Opens a file, folder or program the way the shell does (default verb, shown normally);
     // the shell's answer, above 32 on success.
     virtual std::intptr_t ShellOpen(HWindow owner, const std::wstring& file) = 0;
+    // Whether a desktop's shell runs, and with fewer rights (a lower integrity level) than this
+    // process; Same when that cannot be told.
+    virtual DesktopShellRights DesktopShell() = 0;
+    // Opens a file, folder or program with parameters (empty: none) through the desktop's
+    // shell: the shell's own process starts it, at the rights of the user's desktop rather than
+    // this process's. False when the desktop's shell cannot be asked (none runs, or it does not
+    // answer); what the shell then makes of the file (its own box when it cannot open it) is not
+    // reported back.
+    virtual bool DesktopShellOpen(const std::wstring& file, const std::wstring& parameters) = 0;
     // Starts a command line as a new process (no application name, no inherited handles, the
     // given creation flags, a start-up record left to the program); waits for it to end when asked.
     // False with the system's error code when it could not be started.

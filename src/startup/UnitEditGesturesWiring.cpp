@@ -1,5 +1,6 @@
 #include "startup/UnitEditGesturesWiring.h"
 
+#include "actions/UnitPaste.h"
 #include "app/UnitFrmInstance.h"
 #include "capture/UnitFrmMouseMonitor.h"
 #include "capture/UnitFrmScratchpad.h"
@@ -26,7 +27,8 @@ TGesturesEditParts GesturesEditParts(const TEditGesturesRoad& road) {
 }
 
 void WireEditGestures(TFrmGesturesEdit& window, TFrmScratchPad& scratchpad,
-                      const std::vector<TFrmDummyInstance*>& instances) {
+                      const std::vector<TFrmDummyInstance*>& instances, TPaste& sender) {
+    sender.RunOwner = window.Handle();
     scratchpad.ShowEditGestures = [&window] { window.ShowWithCurrentForegroundProgram(); };
     for (TFrmDummyInstance* instance : instances)
         if (instance)

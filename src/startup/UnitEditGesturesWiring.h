@@ -14,6 +14,7 @@ namespace fg {
 
 class TFrmDummyInstance;
 class TFrmMouseMonitor;
+class TPaste;
 class TFrmScratchPad;
 
 // The wizard's parts. It is made at its first use, after the Edit Gestures window, which runs it.
@@ -36,8 +37,9 @@ TGesturesEditParts GesturesEditParts(const TEditGesturesRoad& road);
 
 // Hands the windows made before the Edit Gestures window their way into it. They are made first
 // because the window's start needs nothing of them, and each opens it on the program the user
-// works in.
+// works in. The window also owns what the shell shows when a program action's file cannot be
+// opened (its "cannot open" box), so that the box stands in front of it and not alone.
 void WireEditGestures(TFrmGesturesEdit& window, TFrmScratchPad& scratchpad,
-                      const std::vector<TFrmDummyInstance*>& instances);
+                      const std::vector<TFrmDummyInstance*>& instances, TPaste& sender);
 
 } // namespace fg

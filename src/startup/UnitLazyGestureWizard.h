@@ -1,6 +1,6 @@
 // The gesture wizard as the Edit Gestures window holds it: made at the first "New Gesture" or
 // edit, and given back once the Edit Gestures window closes (its results are read after each run,
-// so it cannot go sooner).
+// so it cannot go sooner). What it keeps between uses outlives it: a wizard made again has it.
 #pragma once
 
 #include "gestures/IGestureWizard.h"
@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -27,11 +28,15 @@ template <class W> class TLazyGestureWizard : public IGestureWizard {
 
     bool NewGesture() override {
         TRunning run{running};
-        return Wizard().NewGesture();
+        const bool finished = Wizard().NewGesture();
+        memory = Logic().Memory();
+        return finished;
     }
     bool EditGesture(bool dataPage) override {
         TRunning run{running};
-        return Wizard().EditGesture(dataPage);
+        const bool finished = Wizard().EditGesture(dataPage);
+        memory = Logic().Memory();
+        return finished;
     }
     // Read after a run: a wizard that was never made holds nothing.
     std::wstring Gesture() const override { return Made() ? Logic().Gesture() : L""; }
@@ -54,10 +59,17 @@ template <class W> class TLazyGestureWizard : public IGestureWizard {
         bool was;
     };
 
-    IGestureWizard& Wizard() { return logicOf(window.Get()); }
+    // A wizard made again starts from what the last one kept.
+    IGestureWizard& Wizard() {
+        const bool fresh = !Made();
+        IGestureWizard& wizard = logicOf(window.Get());
+        if (fresh && memory) wizard.Recall(*memory);
+        return wizard;
+    }
     IGestureWizard& Logic() const { return logicOf(*window.Made()); }
 
     bool running = false;
+    std::optional<TWizardMemory> memory; // what the last wizard kept after its last run
     TLazyWindow<W> window;
     std::function<IGestureWizard&(W&)> logicOf;
 };

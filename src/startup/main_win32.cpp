@@ -107,7 +107,8 @@ struct TApplicationWindows {
                     return config->Handle();
                 };
         WireEditGestures(editGestures->Logic(), scratchpad->Logic(),
-                         {&instance->Logic(), firstInstance ? &firstInstance->Logic() : nullptr});
+                         {&instance->Logic(), firstInstance ? &firstInstance->Logic() : nullptr},
+                         sender);
         editGestures->Logic().CheckParts();
         TFrmGestureWizard::CheckParts(WizardParts());
         try {

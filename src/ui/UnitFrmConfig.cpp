@@ -2,6 +2,7 @@
 
 #include "app/UnitFocusManager.h"
 #include "app/UnitFrmDebug.h"
+#include "app/UnitLogonTask.h"
 #include "app/UnitMisc.h"
 #include "platform/Dpi.h"
 #include "platform/Errors.h"
@@ -23,9 +24,14 @@ void AddLine(std::wstring& report, const std::wstring& line) {
     report += line;
 }
 
+// The current user's logon task: each user of the computer has a task of their own.
+std::wstring OwnLogonTask() {
+    return LogonTaskName(Os().system->UserSid());
+}
+
 // The name a failure of the logon task gives it.
 std::wstring LogonTaskFailure(const wchar_t* what) {
-    return std::wstring(L"Unable to ") + what + L" the logon task \"" + kLogonTaskName +
+    return std::wstring(L"Unable to ") + what + L" the logon task \"" + OwnLogonTask() +
            L"\" (Run with administrator rights at logon)";
 }
 
@@ -235,7 +241,7 @@ void TFrmConfig::FormClose() {
 void TFrmConfig::ReadStartWithWindows() {
     ISystem& system = *Os().system;
     std::wstring value, task;
-    adminAtLogon = system.LogonTask(kLogonTaskName, task);
+    adminAtLogon = system.LogonTask(OwnLogonTask(), task);
     startWithWindows = system.RunValue(kRunValueName, value) || adminAtLogon;
 }
 
@@ -256,12 +262,15 @@ std::wstring TFrmConfig::ApplyStartWithWindows() {
     const std::wstring wanted = QuotedExePath();
     std::wstring failures;
     // The logon task first: while it starts a copy, the Run value must not start another.
+    const std::wstring taskName = OwnLogonTask();
     std::wstring task;
-    const bool hasTask = system.LogonTask(kLogonTaskName, task);
+    const bool hasTask = system.LogonTask(taskName, task);
     bool taskStarts = hasTask;
     if (startWithWindows && adminAtLogon) {
-        // A task left by a copy elsewhere is pointed at this one.
-        taskStarts = (hasTask && task == wanted) || system.SetLogonTask(kLogonTaskName, wanted);
+        // A task left by a copy elsewhere, or an older one that started the program below normal
+        // priority, is written anew for this one.
+        taskStarts = (hasTask && LogonTaskIsCurrent(task, wanted)) ||
+                     system.SetLogonTask(taskName, LogonTaskDefinition(wanted, system.UserSid()));
         if (!taskStarts) {
             failures = LogonTaskFailure(L"make");
             failures += system.Elevated()
@@ -271,7 +280,7 @@ std::wstring TFrmConfig::ApplyStartWithWindows() {
             taskStarts = hasTask; // an older one may still be there
         }
     } else if (hasTask) {
-        taskStarts = !system.DeleteLogonTask(kLogonTaskName);
+        taskStarts = !system.DeleteLogonTask(taskName);
         if (taskStarts)
             failures = LogonTaskFailure(L"remove") +
                        (system.Elevated() ? L"" : L": removing it needs administrator rights");

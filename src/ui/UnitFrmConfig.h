@@ -30,7 +30,6 @@ constexpr int kConfigPageCount = 5;
 enum class TDrawingSubPage { dsNone, dsFullScreen, dsScratchPad };
 
 constexpr const wchar_t* kRunValueName = L"Farrowglimmer";
-constexpr const wchar_t* kLogonTaskName = L"Farrowglimmer";
 constexpr int kPixelPreviewWidth = 157;
 constexpr int kPixelPreviewHeight = 101;
 

@@ -254,12 +254,17 @@ def start_with_windows(bench: Bench):
 
 
 def admin_at_logon(bench: Bench):
-    """"Run with administrator rights at logon" ticked and closed: a logon task of that name is in
-    the Task Scheduler (programs under Wine run as administrator, so it may be made) and no Run
-    value beside it; unticked, the task goes and the Run value of "Start with Windows" is back.
-    Wine's scheduler keeps the task but ignores its logon trigger: nothing starts at a logon."""
+    """"Run with administrator rights at logon" ticked and closed: a logon task of the user's own,
+    named after the user's SID, is in the Task Scheduler (programs under Wine run as
+    administrator, so it may be made) with a normal priority, and no Run value beside it;
+    unticked, the task goes and the Run value of "Start with Windows" is back. Wine's scheduler
+    keeps the task but ignores its logon trigger: nothing starts at a logon."""
     prog = bench.start_program()
-    task = bench.prefix / "drive_c" / "windows" / "system32" / "tasks" / "Farrowglimmer"
+    tasks = bench.prefix / "drive_c" / "windows" / "system32" / "tasks"
+
+    def own_tasks():
+        return sorted(tasks.glob("Farrowglimmer S-1-*")) if tasks.is_dir() else []
+
     try:
         win = open_config(bench, prog)
         bench.probe("treeselect", bench.child(win, cls="SysTreeView32").hwnd, 4)
@@ -269,18 +274,24 @@ def admin_at_logon(bench: Bench):
         wait_for(lambda: bench.probe("state", start.hwnd).stdout.strip() == "1", 5,
                  "Start with Windows ticked with it")
         close_config(bench, win)
-        wait_for(task.is_file, 10, "the logon task")
+        task = wait_for(lambda: own_tasks(), 10, "the user's logon task")
+        expect(len(task) == 1, f"one task for the user: {task}")
+        raw = task[0].read_bytes()
+        text = raw.decode("utf-16" if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else "utf-8",
+                          errors="replace")
+        expect("<Priority>4</Priority>" in text, f"the task starts below normal priority: {text}")
         expect(reg_run_value(bench) is None, "a Run value beside the logon task")
 
         win = open_config(bench, prog)
         expect(bench.probe("state", box.hwnd).stdout.strip() == "1", "the box forgot the task")
         bench.probe("bmclick", box.hwnd)
         close_config(bench, win)
-        wait_for(lambda: not task.exists(), 10, "the logon task to go")
+        wait_for(lambda: not own_tasks(), 10, "the logon task to go")
         wait_for(lambda: reg_run_value(bench), 10, "the Run value back")
     finally:
         run_quiet(["wine", "reg", "delete", RUN_KEY, "/v", "Farrowglimmer", "/f"], bench.env, 60)
-        task.unlink(missing_ok=True)
+        for left in own_tasks():
+            left.unlink(missing_ok=True)
 
 
 def visit_pages(bench: Bench, tag: str):

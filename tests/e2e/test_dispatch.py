@@ -125,6 +125,30 @@ def run_program(bench: Bench):
     close_menus(bench)
 
 
+def parameters_in_path(bench: Bench):
+    """A hand-edited program action with its parameters in the path field starts nothing (the
+    shell takes the whole text for one file name): the release says why in the log instead of
+    failing silently, and the program with parameters in their own field still starts."""
+    exe, record = recorder(bench)
+    (bench.data / "Gestures.ini").write_text(gesture_file({
+        "03": (RUN, f"{exe} one two|"),
+        "13": (RUN, f"{exe}|one two"),
+    }), newline="")
+    prog = bench.start_program()
+    bench.start_notepad()
+    bench.draw(UP_RIGHT, right_button=True)
+    close_menus(bench)
+    said = f"[FGest] Nothing started: \"{exe} one two\" is no file. Its parameters belong in " \
+           "the Optional Parameters field."
+    wait_for(lambda: any(ln.message == said for ln in bench.save_log(prog)), 10,
+             "the release to say why nothing started")
+    expect(not record.exists(), "a program started from a path field holding its parameters")
+    bench.draw(DOWN_RIGHT, right_button=True)
+    line, *argv = recorded(record)
+    expect(argv == [exe, "one", "two"], f"the program was started as {line!r}, arguments {argv}")
+    close_menus(bench)
+
+
 def unicode_binding(bench: Bench):
     """A binding whose path and parameters are not ASCII, in a per-program file saved as UTF-16,
     survives the Edit Gestures window's save, both chords' saves and the save at the end, and
@@ -207,4 +231,5 @@ def planted(bench: Bench):
 
 if __name__ == "__main__":
     run_cases({"keystrokes": keystrokes, "title_bar": title_bar, "lookup": lookup, "disable_enable": disable_enable,
-               "run_program": run_program, "unicode_binding": unicode_binding, "planted": planted})
+               "run_program": run_program, "parameters_in_path": parameters_in_path,
+               "unicode_binding": unicode_binding, "planted": planted})

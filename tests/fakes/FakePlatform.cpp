@@ -480,9 +480,24 @@ int FakeDesktop::MonitorDpi(TPoint p) {
     return i < monitorDpi.size() ? monitorDpi[i] : 96;
 }
 
-void FakeDesktop::SendCopyData(HWindow h, const void* data, std::uint32_t size) {
+bool FakeDesktop::SendCopyData(HWindow h, const void* data, std::uint32_t size) {
+    const FakeWindow* w = Find(h);
+    const bool fromBelow =
+        system && w && !system->elevated && system->elevatedProcesses.count(w->processId) != 0;
+    if (fromBelow && copyDataFromBelow.count(h) == 0) {
+        ++copyDataDropped;
+        system->lastError = 5; // ERROR_ACCESS_DENIED
+        return false;
+    }
     const auto* p = static_cast<const std::uint8_t*>(data);
     copyData.push_back({h, std::vector<std::uint8_t>(p, p + size)});
+    return true;
+}
+
+bool FakeDesktop::AcceptCopyDataFromBelow(HWindow h) {
+    if (!Find(h)) return false; // ERROR_INVALID_WINDOW_HANDLE
+    copyDataFromBelow.insert(h);
+    return true;
 }
 
 bool FakeDesktop::SetClipboardText(const std::wstring& text) {
@@ -585,16 +600,38 @@ bool FakeSystem::DeleteRunValue(const std::wstring& name) {
     return true;
 }
 
-bool FakeSystem::LogonTask(const std::wstring& name, std::wstring& command) {
+namespace {
+
+// The text of the first element of that name in a task text: the scheduler's own reading, kept
+// apart from the program's so that a text the program gets wrong is refused here.
+std::wstring TaskText(const std::wstring& xml, const std::wstring& element) {
+    const std::wstring open = L"<" + element + L">";
+    const std::size_t start = xml.find(open);
+    if (start == std::wstring::npos) return {};
+    const std::size_t end = xml.find(L"</" + element + L">", start);
+    if (end == std::wstring::npos) return {};
+    std::wstring text = xml.substr(start + open.size(), end - start - open.size());
+    for (std::size_t at = text.find(L"&amp;"); at != std::wstring::npos;
+         at = text.find(L"&amp;", at + 1))
+        text.erase(at + 1, 4);
+    return text;
+}
+
+} // namespace
+
+bool FakeSystem::LogonTask(const std::wstring& name, std::wstring& definition) {
     auto it = logonTasks.find(name);
     if (it == logonTasks.end()) return false;
-    command = it->second;
+    definition = schedulerGivesNoText ? L"" : it->second;
     return true;
 }
 
-bool FakeSystem::SetLogonTask(const std::wstring& name, const std::wstring& command) {
-    if (schedulerFails || !elevated) return false; // access denied
-    logonTasks[name] = command;
+bool FakeSystem::SetLogonTask(const std::wstring& name, const std::wstring& definition) {
+    if (schedulerFails) return false;
+    if (TaskText(definition, L"RunLevel") == L"HighestAvailable" && !elevated)
+        return false;                                           // access denied
+    if (TaskText(definition, L"Command").empty()) return false; // malformed
+    logonTasks[name] = definition;
     return true;
 }
 
@@ -605,13 +642,36 @@ bool FakeSystem::DeleteLogonTask(const std::wstring& name) {
     return true;
 }
 
+std::vector<FakeSystem::LogonStart> FakeSystem::LogonStarts(const std::wstring& sid) const {
+    std::vector<LogonStart> starts;
+    for (const auto& [name, text] : logonTasks) {
+        const std::size_t trigger = text.find(L"<LogonTrigger>");
+        if (trigger == std::wstring::npos) continue;
+        const std::wstring triggerText =
+            text.substr(trigger, text.find(L"</LogonTrigger>", trigger) - trigger);
+        const std::wstring user = TaskText(triggerText + L"</LogonTrigger>", L"UserId");
+        if (!user.empty() && user != sid) continue;
+        const std::wstring priority = TaskText(text, L"Priority");
+        starts.push_back({TaskText(text, L"Command"), priority.empty() ? 7 : std::stoi(priority),
+                          TaskText(text, L"RunLevel") == L"HighestAvailable"});
+    }
+    return starts;
+}
+
+bool FakeSystem::DesktopShellOpen(const std::wstring& file, const std::wstring& parameters) {
+    if (!desktopShellAnswers) return false;
+    desktopShellOpened.emplace_back(file, parameters);
+    return true;
+}
+
 bool FakeSystem::ProcessOutOfReach(std::uint32_t processId) {
     ++reachQuestions;
     return !elevated && elevatedProcesses.count(processId) != 0;
 }
 
-std::intptr_t FakeSystem::ShellOpen(HWindow, const std::wstring& file) {
+std::intptr_t FakeSystem::ShellOpen(HWindow owner, const std::wstring& file) {
     shellOpened.push_back(file);
+    shellOwners.push_back(owner);
     return shellAnswer;
 }
 
@@ -919,6 +979,7 @@ std::vector<std::wstring> ProfileKeys(const FakeFileSystem& files, const std::ws
 FakePlatform::FakePlatform() : previous(Os()) {
     system.files = &files;
     files.clock = &clock;
+    desktop.system = &system;
     InstallPlatform(Platform{&clock, &desktop, &system, &files, &input});
 }
 

@@ -17,6 +17,7 @@
 namespace fg::fake {
 
 class FakeFileSystem;
+class FakeSystem;
 
 class FakeClock : public IClock {
   public:
@@ -227,7 +228,13 @@ class FakeDesktop : public IDesktop {
         clock.FireDueTimers();
     }
     bool Terminating() override { return terminating; }
-    void SendCopyData(HWindow h, const void* data, std::uint32_t size) override;
+    // As on Windows (User Interface Privilege Isolation, in the SendMessage and
+    // ChangeWindowMessageFilterEx pages): a sender of a lower integrity level than the window's
+    // process (here: not elevated, to a process of system->elevatedProcesses) has the message
+    // dropped, and the last error is 5 (access denied), unless the window let WM_COPYDATA in from
+    // below. Only what was delivered is kept in copyData.
+    bool SendCopyData(HWindow h, const void* data, std::uint32_t size) override;
+    bool AcceptCopyDataFromBelow(HWindow h) override;
     bool SetClipboardText(const std::wstring& text) override;
     bool ClearClipboard() override;
     bool ClipboardText(std::wstring& text) override;
@@ -282,6 +289,9 @@ class FakeDesktop : public IDesktop {
         std::vector<std::uint8_t> bytes;
     };
     std::vector<CopyData> copyData;
+    int copyDataDropped = 0;
+    std::set<HWindow> copyDataFromBelow; // windows whose filter lets WM_COPYDATA in from below
+    FakeSystem* system = nullptr;        // whose rights say who is above whom
     std::wstring clipboard;
     bool clipboardSet = false;
     bool clipboardLocked = false; // another program holds it open
@@ -330,9 +340,12 @@ class FakeSystem : public ISystem {
     bool RunValue(const std::wstring& name, std::wstring& value) override;
     bool SetRunValue(const std::wstring& name, const std::wstring& value) override;
     bool DeleteRunValue(const std::wstring& name) override;
-    bool LogonTask(const std::wstring& name, std::wstring& command) override;
-    bool SetLogonTask(const std::wstring& name, const std::wstring& command) override;
+    std::wstring UserSid() override { return userSid; }
+    bool LogonTask(const std::wstring& name, std::wstring& definition) override;
+    bool SetLogonTask(const std::wstring& name, const std::wstring& definition) override;
     bool DeleteLogonTask(const std::wstring& name) override;
+    DesktopShellRights DesktopShell() override { return desktopShell; }
+    bool DesktopShellOpen(const std::wstring& file, const std::wstring& parameters) override;
     bool Elevated() override { return elevated; }
     bool ProcessOutOfReach(std::uint32_t processId) override;
     bool GlobalMemoryText(std::uintptr_t handle, std::wstring& out) override;
@@ -348,7 +361,8 @@ class FakeSystem : public ISystem {
         bool operator==(const Started&) const = default;
     };
     std::vector<std::wstring> shellOpened;
-    std::intptr_t shellAnswer = 42; // above 32: opened
+    std::vector<HWindow> shellOwners; // the owner window of each ShellOpen
+    std::intptr_t shellAnswer = 42;   // above 32: opened
     // A process starts only when the program its command line names is a file of `files`, found
     // the way the system finds it: an unquoted line is tried up to each blank in turn, so
     // "C:\Program Files\x.exe" runs "C:\Program.exe" when that exists. Otherwise starting fails
@@ -374,10 +388,29 @@ class FakeSystem : public ISystem {
     wchar_t decimalSeparator = L'.';
     std::map<std::wstring, std::wstring> runValues; // the Run key; names compare as stored
     bool registryFails = false;                     // writes and deletes are refused
-    // The scheduler's logon tasks by name. As on Windows, only a process with administrator
-    // rights may make or remove one; schedulerFails refuses every change as well.
+    // The scheduler's root folder: task texts by name, one folder for every user of the computer
+    // (names compare as stored). As on Windows, only a process with administrator rights may make
+    // or remove a task that runs with the highest rights, and a text without an action is refused
+    // (SCHED_E_MALFORMEDXML); schedulerFails refuses every change as well. The scheduler reads
+    // the text: LogonStarts tells what a user's logon starts.
     std::map<std::wstring, std::wstring> logonTasks;
     bool schedulerFails = false;
+    bool schedulerGivesNoText = false; // as Wine's, which keeps a task but gives no text back
+    struct LogonStart {
+        std::wstring program; // the task's command, as the text holds it
+        int priority;         // 7 when the text names none, as the scheduler's default
+        bool highest;         // run with the highest rights
+        bool operator==(const LogonStart&) const = default;
+    };
+    // What the logon of the user with this identifier starts: every task whose logon trigger names
+    // that user (or no user: every user's logon).
+    std::vector<LogonStart> LogonStarts(const std::wstring& sid) const;
+    std::wstring userSid = L"S-1-5-21-1004336348-1177238915-682003330-1001";
+    // The desktop's shell: its rights beside this process's (a copy run as administrator beside
+    // the user's shell), whether it answers, and what it was asked to open (file, parameters).
+    DesktopShellRights desktopShell = DesktopShellRights::Fewer;
+    bool desktopShellAnswers = true;
+    std::vector<std::pair<std::wstring, std::wstring>> desktopShellOpened;
     bool elevated = false;
     std::set<std::uint32_t> elevatedProcesses; // run as administrator
     int reachQuestions = 0;

@@ -1,6 +1,7 @@
 // The settings file and the configuration window on the fakes: the text rules, the walk over the
 // table at start-up and at every close, the drawing-method pair, a refused write, and the Run key
 // behind "Start with Windows".
+#include "app/UnitLogonTask.h"
 #include "app/UnitMisc.h"
 #include "fakes/FakePlatform.h"
 #include "platform/Errors.h"
@@ -546,7 +547,10 @@ TEST_F(Config, StartWithWindowsFollowsTheRunKeyAndIsAppliedOnClose) {
 // The logon task stands in for the Run value while its box is ticked: never both.
 TEST_F(Config, TheLogonTaskWithAdministratorRightsStandsInForTheRunValue) {
     using Map = std::map<std::wstring, std::wstring>;
+    using Starts = std::vector<fake::FakeSystem::LogonStart>;
     const std::wstring quoted = L"\"" + os.system.exePath + L"\"";
+    const Starts startsThisCopy{{os.system.exePath, kLogonTaskPriority, true}};
+    const auto atLogon = [this] { return os.system.LogonStarts(os.system.userSid); };
     config.FormCreate();
     os.system.runValues[L"Farrowglimmer"] = quoted;
 
@@ -569,7 +573,7 @@ TEST_F(Config, TheLogonTaskWithAdministratorRightsStandsInForTheRunValue) {
     EXPECT_FALSE(config.AdminAtLogon());
     config.cbAdminAtLogonClick(true);
     config.FormClose();
-    EXPECT_EQ(os.system.logonTasks, (Map{{L"Farrowglimmer", quoted}}));
+    EXPECT_EQ(atLogon(), startsThisCopy);
     EXPECT_TRUE(os.system.runValues.empty());
     config.ShowPage(-1);
     EXPECT_TRUE(config.AdminAtLogon());
@@ -590,12 +594,56 @@ TEST_F(Config, TheLogonTaskWithAdministratorRightsStandsInForTheRunValue) {
     EXPECT_TRUE(os.system.runValues.empty());
 
     // A task this copy cannot remove keeps starting a copy: no Run value beside it.
-    os.system.logonTasks[L"Farrowglimmer"] = quoted;
+    os.system.logonTasks[LogonTaskName(os.system.userSid)] =
+        LogonTaskDefinition(quoted, os.system.userSid);
     os.system.elevated = false;
     config.ShowPage(-1);
     config.cbAdminAtLogonClick(false);
     EXPECT_THROW(config.FormClose(), TUserError);
     EXPECT_TRUE(os.system.runValues.empty());
+}
+
+// Two people who sign in to one computer, each ticking the box in their copy: each logon starts
+// that user's own copy, at normal priority, and a user who unticks it leaves the other's task.
+TEST_F(Config, EachUserHasALogonTaskOfTheirOwnAtNormalPriority) {
+    using Starts = std::vector<fake::FakeSystem::LogonStart>;
+    const std::wstring alice = L"S-1-5-21-1004336348-1177238915-682003330-1001";
+    const std::wstring bob = L"S-1-5-21-1004336348-1177238915-682003330-1002";
+    os.system.elevated = true;
+    config.FormCreate();
+    const auto tick = [this](const std::wstring& user, const std::wstring& exe, bool on) {
+        os.system.userSid = user;
+        os.system.exePath = exe;
+        config.ShowPage(-1);
+        config.cbAdminAtLogonClick(on);
+        config.FormClose();
+    };
+    tick(alice, L"C:\\Users\\alice\\Tools\\Farrowglimmer.exe", true);
+    tick(bob, L"C:\\Users\\bob\\Tools\\Farrowglimmer.exe", true);
+    EXPECT_EQ(os.system.LogonStarts(alice),
+              (Starts{{L"C:\\Users\\alice\\Tools\\Farrowglimmer.exe", kLogonTaskPriority, true}}));
+    EXPECT_EQ(os.system.LogonStarts(bob),
+              (Starts{{L"C:\\Users\\bob\\Tools\\Farrowglimmer.exe", kLogonTaskPriority, true}}));
+    EXPECT_GE(kLogonTaskPriority, 4) << "the scheduler's normal priorities are 4 to 6";
+    EXPECT_LE(kLogonTaskPriority, 6);
+
+    // Each copy shows its own user's task; one user's unticking leaves the other's alone.
+    os.system.userSid = alice;
+    config.ShowPage(-1);
+    EXPECT_TRUE(config.AdminAtLogon());
+    tick(bob, L"C:\\Users\\bob\\Tools\\Farrowglimmer.exe", false);
+    EXPECT_TRUE(os.system.LogonStarts(bob).empty());
+    EXPECT_EQ(os.system.LogonStarts(alice).size(), 1u);
+
+    // A task of an older build, or one that gives no text back, is written anew.
+    os.system.userSid = alice;
+    os.system.exePath = L"C:\\Users\\alice\\Tools\\Farrowglimmer.exe";
+    std::wstring& text = os.system.logonTasks[LogonTaskName(alice)];
+    text.erase(text.find(L"<Priority>"), std::wstring(L"<Priority>4</Priority>").size());
+    EXPECT_EQ(os.system.LogonStarts(alice)[0].priority, 7) << "the scheduler's default";
+    config.ShowPage(-1);
+    config.FormClose();
+    EXPECT_EQ(os.system.LogonStarts(alice)[0].priority, kLogonTaskPriority);
 }
 
 TEST_F(Config, ARefusedRunKeyIsReportedAndTheSettingsAreStillSaved) {

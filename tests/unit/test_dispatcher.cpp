@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace fg {
@@ -385,6 +386,129 @@ TEST_F(Dispatch, ProgramActionsStartAProcessOrGoToTheShell) {
     }
     platform.system.startError = 2;
     EXPECT_TRUE(d.ReportGestures(L"3", false)) << "a program that does not start still counts";
+}
+
+// A program action that starts nothing says so at the release, beside the cursor, long enough to
+// read, and in the log. The shell answers SE_ERR_FNF (2) for a file it cannot find, and process
+// creation ERROR_FILE_NOT_FOUND (ShellExecute and CreateProcess documentation); a path field that
+// holds the parameters too is such a file.
+TEST_F(Dispatch, AProgramThatStartsNothingSaysWhyAtTheRelease) {
+    Dispatcher& d = Make();
+    platform.system.shellAnswer = 2;
+    platform.files.files[L"C:\\Windows\\notepad.exe"] = {};
+    struct Case {
+        const wchar_t* action;
+        const wchar_t* said; // null: it started, and the gesture is confirmed
+    };
+    const Case cases[] = {
+        {L"notepad.exe C:\\notes.txt|",
+         L"Nothing started: \"notepad.exe C:\\notes.txt\" is no file. Its parameters belong in "
+         L"the Optional Parameters field."},
+        {L"%WINDIR%\\notepad.exe C:\\notes.txt|",
+         L"Nothing started: \"C:\\Windows\\notepad.exe C:\\notes.txt\" is no file. Its "
+         L"parameters belong in the Optional Parameters field."},
+        {L"C:\\Program Files\\x.exe -q|",
+         L"Nothing started: \"C:\\Program Files\\x.exe -q\" is no file. Its parameters belong in "
+         L"the Optional Parameters field."},
+        {L"C:\\Missing\\x.exe|-q", L"Nothing started: \"C:\\Missing\\x.exe\": File not found."},
+        // A missing program in a folder whose name has blanks holds no parameters.
+        {L"C:\\Program Files\\Gone App\\x.exe|",
+         L"Nothing started: \"C:\\Program Files\\Gone App\\x.exe\": File not found."},
+        {L"C:\\Tools\\x.exe|-q", nullptr},
+    };
+    for (const Case& c : cases) {
+        Write(L"Gestures_notepad.exe.ini",
+              std::wstring(L"[3]\r\nActionType=Run Program / File\r\nAction=") + c.action +
+                  L"\r\n");
+        tooltip.shown.clear();
+        test::LogMark mark;
+        EXPECT_TRUE(d.ReportGestures(L"3", false)) << c.action;
+        const std::vector<std::wstring> logged = mark.Messages();
+        if (!c.said) {
+            EXPECT_EQ(tooltip.shown, std::vector<std::wstring>{L"    RIGHT       "}) << c.action;
+            EXPECT_EQ(d.timCloseTooltip.Interval(), 500u);
+            continue;
+        }
+        EXPECT_EQ(tooltip.shown, std::vector<std::wstring>{c.said}) << c.action;
+        EXPECT_EQ(d.timCloseTooltip.Interval(), 4000u) << c.action;
+        EXPECT_NE(std::find(logged.begin(), logged.end(), L"[FGest] " + std::wstring(c.said)),
+                  logged.end())
+            << c.action;
+    }
+}
+
+// A copy run as administrator starts programs and documents through the desktop's shell, at the
+// user's normal level; where that shell cannot be asked it starts them itself and says so.
+TEST_F(Dispatch, ACopyRunAsAdministratorStartsProgramsAtTheUsersLevel) {
+    Dispatcher& d = Make();
+    platform.system.elevated = true;
+    using Opened = std::vector<std::pair<std::wstring, std::wstring>>;
+    struct Case {
+        const wchar_t* action;
+        Opened opened; // by the desktop's shell: file, parameters
+    };
+    const Case cases[] = {
+        {L"C:\\Program Files\\x.exe|-q", {{L"C:\\Program Files\\x.exe", L"-q"}}},
+        {L"%WINDIR%\\notepad.exe|", {{L"C:\\Windows\\notepad.exe", L""}}},
+        {L"C:\\Docs\\report.txt", {{L"C:\\Docs\\report.txt", L""}}},
+        // Nothing would start and nothing would come back: not handed over, and said.
+        {L"notepad.exe C:\\notes.txt|", {}},
+    };
+    for (const Case& c : cases) {
+        Write(L"Gestures_notepad.exe.ini",
+              std::wstring(L"[3]\r\nActionType=Run Program / File\r\nAction=") + c.action +
+                  L"\r\n");
+        platform.system.desktopShellOpened.clear();
+        tooltip.shown.clear();
+        EXPECT_TRUE(d.ReportGestures(L"3", false)) << c.action;
+        EXPECT_EQ(platform.system.desktopShellOpened, c.opened) << c.action;
+        EXPECT_TRUE(platform.system.started.empty()) << c.action;
+        EXPECT_TRUE(platform.system.shellOpened.empty()) << c.action;
+        EXPECT_EQ(tooltip.shown.size(), 1u);
+        EXPECT_EQ(tooltip.shown[0].rfind(L"Nothing started", 0) == 0, c.opened.empty()) << c.action;
+    }
+
+    // A desktop's shell with this copy's own rights (no User Account Control, or Wine) would start
+    // nothing lower: started as before. None that runs or answers: started as before, with this
+    // copy's rights, and the log says so.
+    struct Shell {
+        const char* name;
+        DesktopShellRights rights;
+        bool answers;
+        bool said;
+    };
+    const Shell shells[] = {{"same rights", DesktopShellRights::Same, true, false},
+                            {"none runs", DesktopShellRights::Missing, true, true},
+                            {"does not answer", DesktopShellRights::Fewer, false, true}};
+    for (const Shell& shell : shells) {
+        platform.system.desktopShell = shell.rights;
+        platform.system.desktopShellAnswers = shell.answers;
+        platform.system.desktopShellOpened.clear();
+        platform.system.started.clear();
+        platform.system.shellOpened.clear();
+        for (const wchar_t* action : {L"C:\\Tools\\x.exe|-q", L"C:\\Docs\\report.txt"}) {
+            Write(L"Gestures_notepad.exe.ini",
+                  std::wstring(L"[3]\r\nActionType=Run Program / File\r\nAction=") + action +
+                      L"\r\n");
+            test::LogMark mark;
+            EXPECT_TRUE(d.ReportGestures(L"3", false));
+            const std::wstring file =
+                std::wstring(action).substr(0, std::wstring(action).find(L'|'));
+            const std::vector<std::wstring> logged = mark.Messages();
+            EXPECT_EQ(std::find(logged.begin(), logged.end(),
+                                L"[Elevated] The desktop's shell cannot be asked to start " + file +
+                                    L": it starts with administrator rights, like this copy") !=
+                          logged.end(),
+                      shell.said)
+                << shell.name << " " << action;
+        }
+        EXPECT_TRUE(platform.system.desktopShellOpened.empty()) << shell.name;
+        EXPECT_EQ(platform.system.started,
+                  (std::vector<fake::FakeSystem::Started>{{L"C:\\Tools\\x.exe -q", 544, false}}))
+            << shell.name;
+        EXPECT_EQ(platform.system.shellOpened, std::vector<std::wstring>{L"C:\\Docs\\report.txt"})
+            << shell.name;
+    }
 }
 
 // The launcher's side of a program that is missing: whatever sits at a blank of its path stays

@@ -71,10 +71,12 @@ class GestureRoad : public ::testing::Test {
     // Start-up's order: the runner and the dispatcher, then the monitor once the windows it draws
     // with exist.
     struct Windows {
-        Windows(fake::FakePlatform& platform, std::function<void()> end)
-            : os(platform), endProgram(std::move(end)) {}
+        Windows(fake::FakePlatform& platform, std::function<void()> end,
+                IGesturesEditView* editView)
+            : os(platform), endProgram(std::move(end)), editGesturesView(editView) {}
         fake::FakePlatform& os;
         std::function<void()> endProgram;
+        IGesturesEditView* editGesturesView;
         TGestureStore store;
         TTargetFocus target;
         TfrmDummyWatchForExplorerPopup watch;
@@ -105,7 +107,7 @@ class GestureRoad : public ::testing::Test {
                                      return editGestures.ListsGesture(h);
                                  })};
         TFrmGesturesEdit editGestures{
-            store, nullptr, [this] {
+            store, editGesturesView, [this] {
                 TGesturesEditParts parts =
                     GesturesEditParts({.wizard = wizard,
                                        .monitor = monitor,
@@ -139,10 +141,12 @@ class GestureRoad : public ::testing::Test {
                              .showAbout = [] {}});
     }
     Windows& Start() {
-        windows = std::make_unique<Windows>(os, [this] { ended = true; });
+        windows = std::make_unique<Windows>(
+            os, [this] { ended = true; }, editView);
         WireGestureRoad(windows->Road());
         WireSettings(windows->Road(), windows->config);
-        WireEditGestures(windows->editGestures, windows->scratchpad, {&windows->instance});
+        WireEditGestures(windows->editGestures, windows->scratchpad, {&windows->instance},
+                         windows->sender);
         windows->editGestures.CheckParts();
         windows->wizard.CheckParts();
         windows->config.FormCreate();
@@ -172,6 +176,7 @@ class GestureRoad : public ::testing::Test {
 
     fake::FakePlatform os;
     TTooltipRecord tip;
+    IGesturesEditView* editView = nullptr; // the Edit Gestures window's native window
     HWindow notepad = 0, text = 0;
     std::unique_ptr<Windows> windows;
     bool ended = false;
@@ -582,6 +587,60 @@ TEST_F(GestureRoad, AGestureWhoseHookTheSystemTookAwayRunsNothingAndTheNextOneRu
     EXPECT_EQ(std::find(keys.begin(), keys.end(), 0x42), keys.end());
 }
 
+// The Edit Gestures window's native side, as far as the shell needs it: a window to own its box.
+struct EditGesturesWindow : IGesturesEditView {
+    void Mirror() override {}
+    bool IsShowing() override { return showing; }
+    void Show() override { showing = true; }
+    void Hide() override { showing = false; }
+    HWindow Handle() override { return kHandle; }
+    bool Confirm(const std::wstring&) override { return true; }
+    static constexpr HWindow kHandle = 0x5150;
+    bool showing = false;
+};
+
+// The shell shows a box of its own for a file it cannot open (no program is associated with it:
+// SE_ERR_NOASSOC, ShellExecute documentation), owned by the window it is given: the Edit
+// Gestures window, so that the box does not stand alone behind the program the user works in.
+TEST_F(GestureRoad, TheShellsBoxForAProgramActionIsOwnedByTheEditGesturesWindow) {
+    EditGesturesWindow window;
+    editView = &window;
+    Write(L"Gestures_notepad.exe.ini",
+          L"[3]\r\nActionType=Run Program / File\r\nAction=C:\\Docs\\report.xyz\r\n");
+    os.system.shellAnswer = 31; // SE_ERR_NOASSOC
+    Start();
+    Hold({500, 300}, 12, 0, 12);
+    Release();
+    EXPECT_EQ(os.system.shellOpened, std::vector<std::wstring>{L"C:\\Docs\\report.xyz"});
+    EXPECT_EQ(os.system.shellOwners, std::vector<HWindow>{EditGesturesWindow::kHandle});
+}
+
+// With diagonals and auto-correction, a wheel notch is a position of the gesture but no stroke:
+// the stroke after it keeps its own angle, so a near match on its arc is run.
+TEST_F(GestureRoad, AWheelNotchInAGestureLeavesTheNextStrokeItsAngle) {
+    Write(L"defaults.ini", L"[init]\r\ncbEnableDiagonals=1\r\ncbEnabledSuggestions=1\r\n"
+                           L"cbEnableCorrections=1\r\n");
+    Write(L"Gestures.ini", L"[V0]\r\nActionType=Keystroke\r\nAction=000041A\r\n");
+    Windows& w = Start();
+    const auto wheel = [&](int delta) {
+        return w.gate.Decide(
+            {.kind = TGateEvent::Wheel, .at = os.input.cursor, .wheelDelta = delta}, 0);
+    };
+    os.input.cursor = {500, 600};
+    os.input.Press(vk::RBUTTON);
+    os.clock.Advance(80);
+    EXPECT_TRUE(wheel(-120));
+    // Up and a little right: up-right as drawn, on the arc between up-right and up.
+    Hold(os.input.cursor, 7, -12, 12);
+    test::LogMark mark;
+    Release();
+    const std::vector<std::wstring> said = mark.Messages();
+    EXPECT_NE(
+        std::find(said.begin(), said.end(), L"[FGest] Auto-corrected WHEELDOWN+NE to WHEELDOWN+UP"),
+        said.end());
+    EXPECT_EQ(KeysSent(), (std::vector<std::uint8_t>{0x41, 0x41}));
+}
+
 TEST_F(GestureRoad, APlainRightClickKeepsItsMenu) {
     Start();
     os.input.cursor = {500, 300};
@@ -707,7 +766,8 @@ TEST_F(GestureRoad, LogHandlesAddsTheCountAfterEachGestureWhenItIsOn) {
 }
 
 TEST_F(GestureRoad, AMissingPartStopsTheStartNamingIt) {
-    Windows unwired(os, [] {});
+    Windows unwired(
+        os, [] {}, nullptr);
     EXPECT_THROW(GateLeavesAlone(unwired.gestures, nullptr), TUserError);
     try {
         unwired.gestures.CheckParts();

@@ -478,10 +478,14 @@ TEST_F(EditGestures, MalformedKeystrokesAndMissingProgramsAreMarkedAndKept) {
         L"[3]\r\nActionType=Run Program / File\r\nAction=%TOOLS%\\gone.exe|\r\n"
         L"[4]\r\nActionType=Run Program / File\r\nAction=notepad.exe|\r\n"
         L"[5]\r\nActionType=Run Program / File\r\nAction=C:\\Tools\\here.exe|\r\n"
+        // Its parameters typed into the path field: the shell finds no file of that name.
+        L"[30]\r\nActionType=Run Program / File\r\nAction=notepad.exe C:\\notes.txt|\r\n"
+        L"[31]\r\nActionType=Run Program / File\r\nAction=C:\\My Tools\\t.exe|\r\n"
         L"[6]\r\nActionType=Macro\r\n"
         L"[Settings]\r\ncbDisableAll=0\r\n";
     Write(L"Gestures_notepad.exe.ini", file);
     os.files.SetText(L"C:\\Tools\\here.exe", L"MZ");
+    os.files.SetText(L"C:\\My Tools\\t.exe", L"MZ");
     OnNotepad();
     EXPECT_EQ(Captions(),
               (std::vector<std::wstring>{
@@ -490,7 +494,9 @@ TEST_F(EditGestures, MalformedKeystrokesAndMissingProgramsAreMarkedAndKept) {
                   L"LEFT | Run Program / File | (not found) C:\\Gone\\x.exe | -q",
                   L"RIGHT | Run Program / File | (not found) %TOOLS%\\gone.exe | ",
                   L"NE | Run Program / File | notepad.exe | ",
-                  L"NW | Run Program / File | C:\\Tools\\here.exe | ", L"SE | Macro | -"}));
+                  L"NW | Run Program / File | C:\\Tools\\here.exe | ",
+                  L"RIGHT+UP | Run Program / File | (not found) notepad.exe C:\\notes.txt | ",
+                  L"RIGHT+DOWN | Run Program / File | C:\\My Tools\\t.exe | ", L"SE | Macro | -"}));
     // Deleting another row writes every marked one back as it was.
     SelectRow(L"NW");
     window->Delete1Click();

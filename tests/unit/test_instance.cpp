@@ -99,6 +99,55 @@ TEST(Startup, APlainStartBesideARunningCopyHandsOverAndEnds) {
     }
 }
 
+// A copy run as administrator, and a later start with the user's normal rights (from the Start
+// menu, say): the system drops a message sent upwards unless the window lets it in.
+TEST(Startup, AStartWithNormalRightsHandsOverToACopyRunAsAdministrator) {
+    struct Case {
+        const char* name;
+        bool copyElevated;  // the running copy runs as administrator
+        bool startElevated; // so does this start
+        bool opened;        // the running copy's instance window was opened as the program does
+        bool delivered;
+    };
+    const Case cases[] = {
+        {"both normal", false, false, false, true},
+        {"copy above, window opened", true, false, true, true},
+        {"copy above, a window that lets nothing in", true, false, false, false},
+        {"both as administrator", true, true, false, true},
+        {"this start above the copy", false, true, false, true},
+    };
+    constexpr std::uint32_t kRunningPid = 8;
+    for (const Case& c : cases) {
+        fake::FakePlatform platform;
+        platform.system.exePath = L"C:\\Tools\\Farrowglimmer.exe";
+        platform.system.mutexes.insert(L"Farrowglimmer.exe");
+        if (c.copyElevated) platform.system.elevatedProcesses.insert(kRunningPid);
+        platform.system.elevated = c.startElevated;
+        const HWindow running =
+            platform.desktop.AddWindow(7, kRunningPid, false, kInstanceClassName);
+        TFrmDummyInstance copy;
+        if (c.opened) copy.Opened(running);
+
+        test::LogMark mark;
+        EXPECT_FALSE(RunInstanceSteps({}, {})) << c.name << ": a second copy never runs";
+        ASSERT_EQ(platform.desktop.copyData.size(), c.delivered ? 1u : 0u) << c.name;
+        if (c.delivered) {
+            EXPECT_EQ(platform.desktop.copyData[0].bytes,
+                      InstanceMessageBytes(IC::INST_EDIT_GESTURES))
+                << c.name;
+            EXPECT_TRUE(mark.Messages().empty()) << c.name;
+        } else {
+            const std::vector<std::wstring> said = mark.Messages();
+            ASSERT_EQ(said.size(), 1u) << c.name;
+            EXPECT_EQ(said[0].rfind(L"The running copy did not take the command EDIT_GESTURES "
+                                    L":(5)",
+                                    0),
+                      0u)
+                << c.name << ": access denied";
+        }
+    }
+}
+
 TEST(InstanceMessage, EveryTextButEditGesturesAsksForTheConfiguration) {
     fake::FakePlatform platform;
     TFrmDummyInstance instance;

@@ -1,6 +1,8 @@
 // The windows a run may never open: made at their first use, let go once closed (after the
 // message that closed them), made again when asked for; the gesture wizard through the Edit
 // Gestures window's hold on it.
+#include "fakes/FakePlatform.h"
+#include "gestures/UnitFrmGestureWizard.h"
 #include "startup/UnitLazyGestureWizard.h"
 #include "startup/UnitLazyWindow.h"
 
@@ -150,6 +152,75 @@ TEST(LazyGestureWizard, MadeAtTheFirstRunKeptWhileRunningAndUntilTheEditWindowCl
     EXPECT_TRUE(wizard.NewGesture());
     EXPECT_EQ(counts.made, 2);
     EXPECT_EQ(wizard.Gesture(), L"UP");
+}
+
+// The wizard's own window, whose modal run is what the user does meanwhile.
+struct WizardWindow : IGestureWizardView {
+    explicit WizardWindow(std::function<void(TFrmGestureWizard&)>& userActs)
+        : user(userActs),
+          wizard(this, {.diagonalsEnabled = [] { return false; },
+                        .gestureListed = [](const std::wstring&) { return false; }}) {
+        wizard.FormCreate();
+    }
+    void Mirror() override {}
+    void ShowModal() override {
+        showing = true;
+        if (user) user(wizard);
+        showing = false;
+    }
+    void EndModal() override { showing = false; }
+    bool IsShowing() override { return showing; }
+    void FocusKeystroke() override {}
+    HWindow ShapeExamplesButton() override { return 0; }
+    HWindow ActionExamplesButton() override { return 0; }
+
+    std::function<void(TFrmGestureWizard&)>& user;
+    bool showing = false;
+    TFrmGestureWizard wizard;
+};
+
+// The wizard is let go when Edit Gestures closes; the one made at the next use still has the
+// radio button, the fields and the program editor as the user left them, as a wizard kept for the
+// whole run would.
+TEST(LazyGestureWizard, AWizardMadeAgainKeepsTheChoicesOfTheLastOne) {
+    fake::FakePlatform os;
+    PostedCalls posted;
+    std::function<void(TFrmGestureWizard&)> user;
+    TLazyGestureWizard<WizardWindow> wizard(
+        [&user] { return std::make_unique<WizardWindow>(user); }, posted.Later(),
+        [](WizardWindow& w) -> IGestureWizard& { return w.wizard; });
+    user = [](TFrmGestureWizard& w) {
+        w.FrameGestureEdit1.SetGesture(L"03");
+        w.btnNextClick();
+        w.rbRunClick();
+        w.FrameProgramEdit1.txtProgramChange(L"C:\\Tools\\x.exe");
+        w.FrameProgramEdit1.txtParamChange(L"-q");
+        w.btnNextClick();
+        w.btnFinishClick();
+    };
+    ASSERT_TRUE(wizard.NewGesture());
+    const TWizardMemory kept = wizard.Made()->wizard.Memory();
+    EXPECT_EQ(kept.action, TWizardAction::waRun);
+    EXPECT_EQ(kept.program, L"C:\\Tools\\x.exe");
+    wizard.Closed();
+    posted.RunAll();
+    ASSERT_EQ(wizard.Made(), nullptr);
+
+    // The next binding, cancelled: what the user sees is what they left.
+    TWizardAction radio = TWizardAction::waSingle;
+    std::wstring program, parameters;
+    user = [&](TFrmGestureWizard& w) {
+        radio = w.Action();
+        program = w.FrameProgramEdit1.Program();
+        parameters = w.FrameProgramEdit1.Param();
+        w.FormClose();
+    };
+    EXPECT_FALSE(wizard.NewGesture());
+    EXPECT_EQ(radio, TWizardAction::waRun);
+    EXPECT_EQ(program, L"C:\\Tools\\x.exe");
+    EXPECT_EQ(parameters, L"-q");
+    EXPECT_EQ(wizard.Made()->wizard.Memory(), kept) << "the fields as the last run left them";
+    EXPECT_EQ(wizard.ActionData(), L"C:\\Tools\\x.exe|-q");
 }
 
 } // namespace

@@ -1,9 +1,14 @@
 #include "platform/win32/Elevation.h"
 
+#include <exdisp.h>
+#include <sddl.h>
+#include <servprov.h>
+#include <shellapi.h> // before shldisp.h: both then name the shell's method ShellExecuteW
+#include <shldisp.h>
+#include <shlobj.h>
 #include <taskschd.h>
 
 #include <cwchar>
-#include <utility>
 
 namespace fg {
 
@@ -13,7 +18,14 @@ namespace {
 constexpr CLSID kTaskScheduler = {
     0x0f87369f, 0xa4e5, 0x4cfc, {0xbd, 0x3e, 0x73, 0xe6, 0x15, 0x45, 0x72, 0xdd}};
 
-// oleaut32 only for the scheduler's strings: loaded when a task is asked about, not at start.
+// The shell's list of its windows, and the service that gives a shell window's browser.
+constexpr CLSID kShellWindows = {
+    0x9ba05972, 0xf6a8, 0x11cf, {0xa4, 0x42, 0x00, 0xa0, 0xc9, 0x0a, 0x8f, 0x39}};
+constexpr GUID kTopLevelBrowser = {
+    0x4c96be40, 0x915c, 0x11cf, {0x99, 0xd3, 0x00, 0xaa, 0x00, 0x4a, 0xe8, 0x37}};
+
+// oleaut32 only for the scheduler's and the shell's strings: loaded when a task is asked about, not
+// at start.
 struct OleAut {
     HMODULE module = LoadLibraryW(L"oleaut32.dll");
     BSTR(WINAPI* alloc)(const OLECHAR*) = nullptr;
@@ -104,47 +116,6 @@ class Scheduler {
     Com<ITaskFolder> folder;
 };
 
-std::wstring Quoted(const std::wstring& path) {
-    return L"\"" + path + L"\"";
-}
-
-std::wstring Unquoted(std::wstring text) {
-    if (text.size() >= 2 && text.front() == L'"' && text.back() == L'"')
-        text = text.substr(1, text.size() - 2);
-    return text;
-}
-
-// Text for an XML element.
-std::wstring Escaped(const std::wstring& text) {
-    std::wstring out;
-    for (const wchar_t c : text) {
-        switch (c) {
-        case L'&':
-            out += L"&amp;";
-            break;
-        case L'<':
-            out += L"&lt;";
-            break;
-        case L'>':
-            out += L"&gt;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
-std::wstring Unescaped(std::wstring text) {
-    static const std::pair<const wchar_t*, wchar_t> kEntities[] = {
-        {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&quot;", L'"'}, {L"&apos;", L'\''}, {L"&amp;", L'&'}};
-    for (const auto& [entity, c] : kEntities)
-        for (std::size_t at = text.find(entity); at != std::wstring::npos;
-             at = text.find(entity, at + 1))
-            text.replace(at, std::wcslen(entity), 1, c);
-    return text;
-}
-
 // The integrity level of a process's token (its RID: 0x2000 medium, 0x3000 high); false when the
 // token cannot be read.
 bool IntegrityOf(HANDLE token, DWORD& level) {
@@ -168,54 +139,23 @@ bool OwnIntegrity(DWORD& level) {
 
 } // namespace
 
-bool ReadLogonTask(const std::wstring& name, std::wstring& command) {
+bool ReadLogonTask(const std::wstring& name, std::wstring& definition) {
     Scheduler s;
     if (!s.folder) return false;
     Com<IRegisteredTask> task;
     if (FAILED(s.folder->GetTask(Bstr(s.ole, name), task.Out()))) return false;
-    // The program as the task's text holds it: one element, read the same way whoever made it.
-    command.clear();
+    definition.clear();
     Bstr xml(s.ole);
-    if (SUCCEEDED(task->get_Xml(xml.Out())) && xml) {
-        const std::wstring text = static_cast<BSTR>(xml);
-        const std::size_t open = text.find(L"<Command>");
-        const std::size_t close = text.find(L"</Command>");
-        if (open != std::wstring::npos && close != std::wstring::npos && close > open)
-            command = Quoted(Unquoted(Unescaped(text.substr(open + 9, close - open - 9))));
-    }
+    if (SUCCEEDED(task->get_Xml(xml.Out())) && xml) definition = static_cast<BSTR>(xml);
     return true;
 }
 
-bool WriteLogonTask(const std::wstring& name, const std::wstring& command) {
+bool WriteLogonTask(const std::wstring& name, const std::wstring& definition) {
     Scheduler s;
     if (!s.folder) return false;
-    wchar_t user[256];
-    DWORD userSize = 256;
-    const std::wstring who = GetUserNameW(user, &userSize) ? Escaped(user) : L"";
-    const std::wstring userId = who.empty() ? L"" : L"<UserId>" + who + L"</UserId>";
-    // At the user's logon, in the user's session with the user's full rights; a program that runs
-    // until the user ends it: no time limit, not stopped on batteries, one copy.
-    const std::wstring xml =
-        L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>"
-        L"<Task version=\"1.2\" xmlns=\"http://schemas.microsoft.com/windows/2004/02/mit/task\">"
-        L"<RegistrationInfo><Description>Starts Farrowglimmer with administrator rights at "
-        L"logon.</Description></RegistrationInfo>"
-        L"<Triggers><LogonTrigger><Enabled>true</Enabled>" +
-        userId +
-        L"</LogonTrigger></Triggers>"
-        L"<Principals><Principal id=\"Author\">" +
-        userId +
-        L"<LogonType>InteractiveToken</LogonType><RunLevel>HighestAvailable</RunLevel>"
-        L"</Principal></Principals>"
-        L"<Settings><MultipleInstancesPolicy>IgnoreNew</MultipleInstancesPolicy>"
-        L"<DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>"
-        L"<StopIfGoingOnBatteries>false</StopIfGoingOnBatteries>"
-        L"<ExecutionTimeLimit>PT0S</ExecutionTimeLimit><Enabled>true</Enabled></Settings>"
-        L"<Actions Context=\"Author\"><Exec><Command>" +
-        Escaped(Unquoted(command)) + L"</Command></Exec></Actions></Task>";
     VARIANT none{};
     Com<IRegisteredTask> registered;
-    return SUCCEEDED(s.folder->RegisterTask(Bstr(s.ole, name), Bstr(s.ole, xml),
+    return SUCCEEDED(s.folder->RegisterTask(Bstr(s.ole, name), Bstr(s.ole, definition),
                                             TASK_CREATE_OR_UPDATE, none, none,
                                             TASK_LOGON_INTERACTIVE_TOKEN, none, registered.Out()));
 }
@@ -255,6 +195,122 @@ bool OutOfReach(DWORD processId) {
     }
     CloseHandle(process);
     return out;
+}
+
+std::wstring ProcessUserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) return {};
+    alignas(TOKEN_USER) unsigned char buf[256];
+    DWORD size = 0;
+    std::wstring sid;
+    if (GetTokenInformation(token, TokenUser, buf, sizeof buf, &size)) {
+        LPWSTR text = nullptr;
+        if (ConvertSidToStringSidW(reinterpret_cast<const TOKEN_USER*>(buf)->User.Sid, &text)) {
+            sid = text;
+            LocalFree(text);
+        }
+    }
+    CloseHandle(token);
+    return sid;
+}
+
+// The process of the desktop's shell: the shell's desktop window's, or where no program has made
+// itself the shell (Wine's desktop), that of the desktop window when explorer.exe owns it. Null
+// when there is none.
+HANDLE OpenDesktopShellProcess() {
+    const bool shellWindow = GetShellWindow() != nullptr;
+    DWORD id = 0;
+    GetWindowThreadProcessId(shellWindow ? GetShellWindow() : GetDesktopWindow(), &id);
+    if (!id) return nullptr;
+    HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, id);
+    if (!process || shellWindow) return process;
+    wchar_t path[MAX_PATH];
+    DWORD size = MAX_PATH;
+    const wchar_t* name = nullptr;
+    if (QueryFullProcessImageNameW(process, 0, path, &size)) {
+        name = std::wcsrchr(path, L'\\');
+        name = name ? name + 1 : path;
+    }
+    if (name && _wcsicmp(name, L"explorer.exe") == 0) return process;
+    CloseHandle(process);
+    return nullptr;
+}
+
+int DesktopShellBelow() {
+    HANDLE process = OpenDesktopShellProcess();
+    if (!process) return -1;
+    DWORD own = 0, level = 0;
+    HANDLE token = nullptr;
+    bool known = OwnIntegrity(own) && OpenProcessToken(process, TOKEN_QUERY, &token);
+    if (token) {
+        known = known && IntegrityOf(token, level);
+        CloseHandle(token);
+    }
+    CloseHandle(process);
+    return known && level < own ? 1 : 0;
+}
+
+// The desktop's shell is asked as the shell's own documentation shows for its scripting object:
+// the desktop among the shell's windows, its browser's active view, the view's background
+// object, and that object's application, whose ShellExecute runs in the shell's process.
+bool OpenThroughDesktopShell(const std::wstring& file, const std::wstring& parameters) {
+    Apartment apartment;
+    OleAut ole;
+    if (!ole.Ready()) return false;
+    Com<IShellWindows> windows;
+    if (FAILED(CoCreateInstance(kShellWindows, nullptr, CLSCTX_LOCAL_SERVER,
+                                __uuidof(IShellWindows), reinterpret_cast<void**>(windows.Out()))))
+        return false;
+    VARIANT desktop{};
+    desktop.vt = VT_I4;
+    desktop.lVal = CSIDL_DESKTOP;
+    VARIANT none{};
+    long desktopWindow = 0;
+    Com<IDispatch> found;
+    if (windows->FindWindowSW(&desktop, &none, SWC_DESKTOP, &desktopWindow, SWFO_NEEDDISPATCH,
+                              found.Out()) != S_OK ||
+        !found)
+        return false;
+    Com<IServiceProvider> provider;
+    if (FAILED(found->QueryInterface(__uuidof(IServiceProvider),
+                                     reinterpret_cast<void**>(provider.Out()))))
+        return false;
+    Com<IShellBrowser> browser;
+    if (FAILED(provider->QueryService(kTopLevelBrowser, __uuidof(IShellBrowser),
+                                      reinterpret_cast<void**>(browser.Out()))))
+        return false;
+    Com<IShellView> view;
+    if (FAILED(browser->QueryActiveShellView(view.Out())) || !view) return false;
+    Com<IDispatch> background;
+    if (FAILED(view->GetItemObject(SVGIO_BACKGROUND, __uuidof(IDispatch),
+                                   reinterpret_cast<void**>(background.Out()))))
+        return false;
+    Com<IShellFolderViewDual> folderView;
+    if (FAILED(background->QueryInterface(__uuidof(IShellFolderViewDual),
+                                          reinterpret_cast<void**>(folderView.Out()))))
+        return false;
+    Com<IDispatch> application;
+    if (FAILED(folderView->get_Application(application.Out())) || !application) return false;
+    Com<IShellDispatch2> shell;
+    if (FAILED(application->QueryInterface(__uuidof(IShellDispatch2),
+                                           reinterpret_cast<void**>(shell.Out()))))
+        return false;
+
+    // What it starts may take the foreground from this program, which has it.
+    DWORD shellProcess = 0;
+    GetWindowThreadProcessId(reinterpret_cast<HWND>(static_cast<LONG_PTR>(desktopWindow)),
+                             &shellProcess);
+    if (shellProcess) AllowSetForegroundWindow(shellProcess);
+
+    const Bstr fileText(ole, file);
+    const Bstr parameterText(ole, parameters);
+    VARIANT args{};
+    args.vt = VT_BSTR;
+    args.bstrVal = parameterText;
+    VARIANT show{};
+    show.vt = VT_I4;
+    show.lVal = SW_SHOWNORMAL;
+    return SUCCEEDED(shell->ShellExecute(fileText, args, none, none, show));
 }
 
 } // namespace fg

@@ -235,12 +235,17 @@ class Win32Desktop : public IDesktop {
         }
     }
     bool Terminating() override { return terminating; }
-    void SendCopyData(HWindow h, const void* data, std::uint32_t size) override {
+    bool SendCopyData(HWindow h, const void* data, std::uint32_t size) override {
         COPYDATASTRUCT cds{};
         cds.dwData = 0;
         cds.cbData = size;
         cds.lpData = const_cast<void*>(data);
-        SendMessageW(ToHwnd(h), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds));
+        // A message the system drops (to a window of a higher integrity level) answers 0 with
+        // ERROR_ACCESS_DENIED.
+        return SendMessageW(ToHwnd(h), WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&cds)) != 0;
+    }
+    bool AcceptCopyDataFromBelow(HWindow h) override {
+        return ChangeWindowMessageFilterEx(ToHwnd(h), WM_COPYDATA, MSGFLT_ALLOW, nullptr) != 0;
     }
     bool SetClipboardText(const std::wstring& text) override {
         if (!OpenClipboard(nullptr)) return false;
@@ -482,11 +487,21 @@ class Win32System : public ISystem {
         RegCloseKey(key);
         return s == ERROR_SUCCESS || s == ERROR_FILE_NOT_FOUND;
     }
-    bool LogonTask(const std::wstring& name, std::wstring& command) override {
-        return ReadLogonTask(name, command);
+    std::wstring UserSid() override { return ProcessUserSid(); }
+    bool LogonTask(const std::wstring& name, std::wstring& definition) override {
+        return ReadLogonTask(name, definition);
     }
-    bool SetLogonTask(const std::wstring& name, const std::wstring& command) override {
-        return WriteLogonTask(name, command);
+    bool SetLogonTask(const std::wstring& name, const std::wstring& definition) override {
+        return WriteLogonTask(name, definition);
+    }
+    DesktopShellRights DesktopShell() override {
+        const int below = DesktopShellBelow();
+        return below < 0   ? DesktopShellRights::Missing
+               : below > 0 ? DesktopShellRights::Fewer
+                           : DesktopShellRights::Same;
+    }
+    bool DesktopShellOpen(const std::wstring& file, const std::wstring& parameters) override {
+        return OpenThroughDesktopShell(file, parameters);
     }
     bool DeleteLogonTask(const std::wstring& name) override { return RemoveLogonTask(name); }
     bool Elevated() override { return ProcessElevated(); }
