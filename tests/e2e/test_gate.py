@@ -313,7 +313,9 @@ def wheel_left_alone(bench: Bench):
 
 # A hold of 3 s: this case is about whose gesture it is, not the hold, and a busy machine can
 # give the hook its first moves past the default 500 ms (the press is then handed on as a drag).
-@fixtures({"defaults.ini": GATE_ON + "RightButtonHoldTime=3000\r\n",
+# No help pop-up: the slow stroke below can stay on one direction past its pause, and the pop-up
+# then takes the gesture over.
+@fixtures({"defaults.ini": GATE_ON + "RightButtonHoldTime=3000\r\ncbEnableHelpPoup=0\r\n",
            "Gestures_mouserec.exe.ini": gesture_file({"3": ("Keystroke", "000041A")})})
 def activates(bench: Bench):
     """A gesture over a window behind another is that window's program's, as without the gate:
@@ -331,6 +333,7 @@ def activates(bench: Bench):
            f"the gesture went to another program: {found[0]!r}")
     expect(bench.foreground().cls == "FgMouseRecorder", "the recorder is not in front")
     expect(bench.notepad_text(pad) == "", f"Notepad got {bench.notepad_text(pad)!r}")
+
 
 if __name__ == "__main__":
     run_cases({"recorder": recorder, "notepad": notepad, "noright": noright,
