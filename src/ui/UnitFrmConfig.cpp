@@ -363,9 +363,8 @@ TConfigButtonTexts TFrmConfig::ButtonTexts() const {
                     L"reaches them as a click, and a press held still for a moment as a press, so "
                     L"menus and right-drags keep working."
                   : std::wstring(L"Always on for ") + plain +
-                        L": programs never see it in a gesture, which would otherwise also do "
-                        L"what the button does there. A click of it still reaches them as a "
-                        L"click, and a press held still for a moment as a press.",
+                        L": programs never see it in a gesture. A click of it still reaches "
+                        L"them as a click, and a press held still for a moment as a press.",
         .holdBackAlways = !right,
         .chord = std::wstring(L"[Hold ") + chord + L" + Double Left Click]",
         .helpPopup = std::wstring(L"After moving the mouse in a direction and pausing, with ") +
