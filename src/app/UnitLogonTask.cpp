@@ -1,5 +1,7 @@
 #include "app/UnitLogonTask.h"
 
+#include "app/UnitMisc.h"
+
 #include <cwchar>
 #include <utility>
 
@@ -43,15 +45,6 @@ std::wstring Unquoted(std::wstring text) {
     return text;
 }
 
-std::wstring Trimmed(const std::wstring& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && text[first] <= L' ')
-        ++first;
-    while (last > first && text[last - 1] <= L' ')
-        --last;
-    return text.substr(first, last - first);
-}
-
 } // namespace
 
 std::wstring LogonTaskName(const std::wstring& userSid) {
@@ -92,7 +85,7 @@ std::wstring TaskElement(const std::wstring& definition, const std::wstring& nam
     const std::size_t from = start + open.size();
     const std::size_t end = definition.find(close, from);
     if (end == std::wstring::npos) return {};
-    return Unescaped(Trimmed(definition.substr(from, end - from)));
+    return Unescaped(TrimmedOfControls(definition.substr(from, end - from)));
 }
 
 bool LogonTaskIsCurrent(const std::wstring& definition, const std::wstring& quotedProgram) {

@@ -173,6 +173,15 @@ std::uint32_t ShellRun(HWindow owner, const std::wstring& text) {
     return RunProcess(QuotedPath(file), kNormalPriorityClass);
 }
 
+std::wstring TrimmedOfControls(const std::wstring& text) {
+    std::size_t first = 0, last = text.size();
+    while (first < last && text[first] <= L' ')
+        ++first;
+    while (last > first && text[last - 1] <= L' ')
+        --last;
+    return text.substr(first, last - first);
+}
+
 bool FitsAnsiCodePage(const std::wstring& text) {
     ISystem& system = *Os().system;
     return system.AnsiToWide(system.WideToAnsi(text)) == text;

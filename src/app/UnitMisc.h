@@ -38,6 +38,8 @@ std::wstring GlobalHandleToString(std::uintptr_t h, std::uint32_t size);
 // Opens the menu at the top-right corner of the button (the wizard's drop-down buttons).
 void PopupMenuAtButton(HWindow button, const TPopupMenu& menu);
 
+// The text without the blanks and control characters at its ends.
+std::wstring TrimmedOfControls(const std::wstring& text);
 // Whether the ANSI code page holds every character of the text: one it cannot hold would be
 // written as "?" (or a look-alike) by anything that writes in the code page.
 bool FitsAnsiCodePage(const std::wstring& text);

@@ -19,19 +19,10 @@ bool HoldsBlank(const std::wstring& p) {
     return p.find_first_of(L" \t") != std::wstring::npos;
 }
 
-std::wstring Trimmed(const std::wstring& text) {
-    std::size_t first = 0, last = text.size();
-    while (first < last && text[first] <= L' ')
-        ++first;
-    while (last > first && text[last - 1] <= L' ')
-        --last;
-    return text.substr(first, last - first);
-}
-
 } // namespace
 
 std::wstring ProgramPathOf(const std::wstring& stored) {
-    std::wstring path = Trimmed(ExpandEnvVars(stored));
+    std::wstring path = TrimmedOfControls(ExpandEnvVars(stored));
     if (path.size() >= 2 && path.front() == L'"' && path.back() == L'"')
         path = path.substr(1, path.size() - 2);
     return path;
