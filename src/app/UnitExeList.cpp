@@ -46,7 +46,7 @@ void TExeList::Load() {
 bool TExeList::Save() {
     if (unreadable) return false;
     IFileSystem& files = *Os().files;
-    // A list never read from a file starts one in the ANSI code page: the empty file.
+    // A list never read from a file starts as the empty file.
     const std::vector<std::uint8_t> bytes = changed ? EncodeListText(text) : readBytes;
     std::wstring error;
     if (!SaveFileWhole(files, path, bytes, error)) {

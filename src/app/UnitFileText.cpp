@@ -45,6 +45,26 @@ bool HasLoneSurrogate(const std::wstring& text) {
     return false;
 }
 
+// Whether the encoding can hold every character of the text; if not, the file is written in
+// UTF-16LE with its mark, which holds all.
+bool EncodingHolds(TTextEncoding encoding, const std::wstring& text) {
+    switch (encoding) {
+    case TTextEncoding::Ascii:
+        return IsAsciiText(text);
+    case TTextEncoding::CodePage:
+        return IsAsciiText(text) || FitsAnsiCodePage(text);
+    case TTextEncoding::Utf8:
+    case TTextEncoding::Utf8Mark:
+        return !HasLoneSurrogate(text);
+    default:
+        return true;
+    }
+}
+
+TTextEncoding WrittenEncoding(TTextEncoding encoding, const std::wstring& text) {
+    return EncodingHolds(encoding, text) ? encoding : TTextEncoding::Utf16Le;
+}
+
 } // namespace
 
 bool IsValidUtf8(const std::uint8_t* p, std::size_t n) {
@@ -85,27 +105,10 @@ TFileText DecodeFileText(const std::vector<std::uint8_t>& bytes) {
             TTextEncoding::CodePage};
 }
 
-bool EncodingHolds(TTextEncoding encoding, const std::wstring& text) {
-    switch (encoding) {
-    case TTextEncoding::Ascii:
-        return IsAsciiText(text);
-    case TTextEncoding::CodePage:
-        return IsAsciiText(text) || FitsAnsiCodePage(text);
-    case TTextEncoding::Utf8:
-    case TTextEncoding::Utf8Mark:
-        return !HasLoneSurrogate(text);
-    default:
-        return true;
-    }
-}
-
-TTextEncoding WrittenEncoding(TTextEncoding encoding, const std::wstring& text) {
-    return EncodingHolds(encoding, text) ? encoding : TTextEncoding::Utf16Le;
-}
-
 std::vector<std::uint8_t> EncodeFileText(const std::wstring& text, TTextEncoding encoding) {
     std::vector<std::uint8_t> out;
-    switch (WrittenEncoding(encoding, text)) {
+    const TTextEncoding written = WrittenEncoding(encoding, text);
+    switch (written) {
     case TTextEncoding::Ascii:
         out.assign(text.begin(), text.end());
         break;
@@ -124,7 +127,7 @@ std::vector<std::uint8_t> EncodeFileText(const std::wstring& text, TTextEncoding
     case TTextEncoding::Utf16Be:
         out = {0xFF, 0xFE};
         AppendUtf16Le(text, out);
-        if (WrittenEncoding(encoding, text) == TTextEncoding::Utf16Be)
+        if (written == TTextEncoding::Utf16Be)
             for (std::size_t i = 0; i + 1 < out.size(); i += 2)
                 std::swap(out[i], out[i + 1]);
         break;

@@ -32,12 +32,8 @@ bool IsValidUtf8(const std::uint8_t* data, std::size_t size);
 // UTF-16 file is no character.
 TFileText DecodeFileText(const std::vector<std::uint8_t>& bytes);
 
-// Whether the encoding can hold every character of the text.
-bool EncodingHolds(TTextEncoding encoding, const std::wstring& text);
-
 // The bytes of the text in the encoding, with its byte-order mark; in UTF-16LE with its mark
-// when the encoding cannot hold every character (see `WrittenEncoding`).
+// when the encoding cannot hold every character.
 std::vector<std::uint8_t> EncodeFileText(const std::wstring& text, TTextEncoding encoding);
-TTextEncoding WrittenEncoding(TTextEncoding encoding, const std::wstring& text);
 
 } // namespace fg

@@ -19,7 +19,6 @@ class TProfile {
   public:
     TProfile() = default;
     static TProfile FromBytes(const std::vector<std::uint8_t>& bytes);
-    static TProfile FromText(const std::wstring& text, TTextEncoding encoding);
 
     // The value of the first line of a key in the first section of that name, or nothing: a
     // missing section or key, a key before any section, a first line of the key without "=".
@@ -41,7 +40,6 @@ class TProfile {
     std::vector<std::uint8_t> Bytes() const;
     TTextEncoding Encoding() const { return encoding; }
     void SetEncoding(TTextEncoding e) { encoding = e; }
-    std::wstring Text() const;
 
   private:
     enum class TKind { Blank, Header, Key, Comment, Other };
@@ -57,11 +55,13 @@ class TProfile {
         std::vector<std::size_t> keys; // the lines of its keys
         std::size_t lastEntry = 0;     // its last line that is a key or other text, or its header
     };
+    static TProfile FromText(const std::wstring& text, TTextEncoding encoding);
     static void Classify(TLine& line);
     void Index();
     const TSection* Find(const std::wstring& section) const;
     std::size_t FindKey(const TSection& s, const std::wstring& key) const; // lines.size() if none
     std::wstring NewLine() const;
+    std::wstring Text() const;
 
     std::vector<TLine> lines;
     std::vector<TSection> sections;
