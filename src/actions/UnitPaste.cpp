@@ -221,9 +221,13 @@ TAround AroundKey(const TKeystrokeData& hk) {
     return around;
 }
 
-void AddMainKey(std::vector<TKeyInput>& events, std::uint8_t key, std::uint32_t extended) {
+// The keystroke's main key with what goes around it, as one batch.
+std::vector<TKeyInput> Batch(const TAround& around, std::uint8_t key, std::uint32_t extended) {
+    std::vector<TKeyInput> events = around.before;
     events.push_back(Input(key, extended));
     events.push_back(Input(key, extended | KEYEVENTF_KEYUP_));
+    events.insert(events.end(), around.after.begin(), around.after.end());
+    return events;
 }
 
 } // namespace
@@ -252,10 +256,7 @@ void TPaste::SendKestroke(const TKeystrokeData& hk) {
     } else {
         // A modifier the user holds that the keystroke lacks: it is let up and pressed again in
         // the same batch as the key, so a release of the user's cannot fall between.
-        std::vector<TKeyInput> batch = around.before;
-        AddMainKey(batch, key, extended);
-        batch.insert(batch.end(), around.after.begin(), around.after.end());
-        Os().input->KeyEvents(batch);
+        Os().input->KeyEvents(Batch(around, key, extended));
         Pause(10);
     }
     Pause(10);
@@ -266,10 +267,8 @@ void TPaste::SendKestroke(const TKeystrokeData& hk) {
 
 void TPaste::SendKeystrokeAtOnce(const TKeystrokeData& hk) {
     TimingMark(L"sending");
-    const TAround around = AroundKey(hk);
-    std::vector<TKeyInput> batch = around.before;
-    AddMainKey(batch, MainKey(hk.key), IsExtended(hk.key) ? KEYEVENTF_EXTENDEDKEY_ : 0);
-    batch.insert(batch.end(), around.after.begin(), around.after.end());
+    const std::vector<TKeyInput> batch =
+        Batch(AroundKey(hk), MainKey(hk.key), IsExtended(hk.key) ? KEYEVENTF_EXTENDEDKEY_ : 0);
     TimingMark(L"key down");
     Os().input->KeyEvents(batch);
     Log(L"sent Kestroke");
